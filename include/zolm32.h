@@ -1,0 +1,90 @@
+/* ZOLM32: the exported interface of ZOLM32.dll (and libZOLM32.so).
+ *
+ * Every argument is passed by address, scalars included, except the length
+ * of the library name of F_DUMAG, which is passed by value right after the
+ * name.  Arrays are column-major and counted from 1.  No computing function
+ * returns a status: the host reads the outcome of its last call with
+ * FC_IERCD(1) (type) and F_IERCD() (code); messages go to ZolmErr.txt.
+ *
+ * Complex results are written to the address passed as the explicit first
+ * parameter (the hidden first argument of the standard-call convention). */
+#ifndef ZOLM32_H
+#define ZOLM32_H
+
+#include <stdint.h>
+
+#if defined(_WIN32) && !defined(_WIN64)
+#define ZOLM_CALL __stdcall
+#else
+#define ZOLM_CALL
+#endif
+
+#if defined(ZOLM_BUILDING) && !defined(_WIN32)
+#define ZOLM_API __attribute__((visibility("default")))
+#else
+#define ZOLM_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Complex values as they cross the boundary. */
+typedef struct { float re, im; } zolm_complex;          /* single complex */
+typedef struct { double re, im; } zolm_dcomplex;        /* double complex */
+
+/* ---- Host-function forms (all arguments by address, standard call) ---- */
+typedef double (ZOLM_CALL *ZOLM_F1)(const double *x);                 /* F(X) */
+typedef double (ZOLM_CALL *ZOLM_FN)(const int32_t *n, const double *x);  /* F(N, X) */
+typedef double (ZOLM_CALL *ZOLM_F2)(const double *x, const double *y);   /* F(X, Y) */
+/* FCN(N, X, Y, YPRIME): writes YPRIME(1..N) */
+typedef void (ZOLM_CALL *ZOLM_FCN)(const int32_t *n, const double *x, const double *y,
+                                   double *yprime);
+/* @host-function-forms: further forms are added here */
+
+/* ---- Library frame: message log, error state, options, machine constants ---- */
+ZOLM_API int32_t ZOLM_CALL F_INITZOLM(void);
+ZOLM_API void ZOLM_CALL F_FREEZOLM(void);
+ZOLM_API void ZOLM_CALL F_CLEARZOLMERR(void);
+ZOLM_API int32_t ZOLM_CALL F_IERCD(void);
+ZOLM_API int32_t ZOLM_CALL FC_IERCD(const int32_t *i);
+ZOLM_API void ZOLM_CALL F_ERSET(const int32_t *iersvr, const int32_t *ipact, const int32_t *isact);
+ZOLM_API double ZOLM_CALL F_DMACH(const int32_t *n);
+ZOLM_API int32_t ZOLM_CALL F_DIFNAN(const double *x);
+/* @exports-frame */
+
+/* ---- Quadrature and differentiation ---- */
+/* Derivative of order *korder (1..3) of f at *x from the step *bgstep. */
+ZOLM_API double ZOLM_CALL F_DDERIV(ZOLM_F1 f, const int32_t *korder, const double *x,
+                                   const double *bgstep, const double *tol);
+/* Integral of f(x, y) over a <= x <= b (or b <= x <= a), g(x) <= y <= h(x). */
+ZOLM_API void ZOLM_CALL F_DTWODQ(ZOLM_F2 f, const double *a, const double *b, ZOLM_F1 g,
+                                 ZOLM_F1 h, const double *errabs, const double *errrel,
+                                 const int32_t *irule, double *result, double *esterr);
+/* Integral of f(n, x) over the box a(i) <= x(i) <= b(i), i = 1..*n (1..20). */
+ZOLM_API void ZOLM_CALL F_DQAND(ZOLM_FN f, const int32_t *n, const double *a, const double *b,
+                                const double *errabs, const double *errrel,
+                                const int32_t *maxfcn, double *result, double *esterr);
+/* @exports-quadrature */
+
+/* ---- Special functions and spline interpolation ---- */
+/* @exports-specfun */
+
+/* ---- Differential equations ---- */
+/* Runge-Kutta-Verner solver of orders 5 and 6, by reverse communication:
+ * IDO 1 start, 2 continue to a new XEND, 3 end; 4 (before a step) and
+ * 5/6 (accept/reject a trial step) answer the consultations that PARAM(7)
+ * and PARAM(8) ask for.  PARAM: at least 35 doubles. */
+ZOLM_API void ZOLM_CALL F_DIVPRK(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn, double *x,
+                                 const double *xend, const double *tol, double *param,
+                                 double *y);
+/* @exports-diffeq */
+
+/* ---- Poisson and Helmholtz solvers ---- */
+/* @exports-transforms */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ZOLM32_H */

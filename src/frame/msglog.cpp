@@ -1,0 +1,109 @@
+// Message log: lines end in CR LF and are flushed one by one, since a stop
+// may follow any line.  An existing log keeps its content until the first
+// line after an open, which replaces it.
+#include "frame/msglog.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "frame/errors.h"
+
+namespace zolm {
+namespace frame {
+
+namespace {
+constexpr const char* kLogName = "ZolmErr.txt";
+
+struct LogState {
+  std::FILE* file = nullptr;
+  bool fresh = false;  // opened, nothing written yet: the first line truncates
+};
+LogState g_log;
+
+struct UnitTable {
+  std::array<int, 4> unit = {0, 5, 6, 6};  // UNITAB(1..3): input, output, message
+};
+UnitTable g_units;
+}  // namespace
+
+bool log_is_open() { return g_log.file != nullptr; }
+
+bool log_open() {
+  if (g_log.file) return true;
+  // "ab" creates a missing file and keeps an existing one; it fails when the
+  // file exists but cannot be written.  On Windows fopen shares read access.
+  std::FILE* f = std::fopen(kLogName, "ab");
+  if (!f) return false;
+  g_log.file = f;
+  g_log.fresh = true;
+  return true;
+}
+
+void log_close_keep() {
+  if (!g_log.file) return;
+  std::fclose(g_log.file);
+  g_log.file = nullptr;
+  g_log.fresh = false;
+}
+
+void log_close_delete() {
+  if (!g_log.file) return;
+  log_close_keep();
+  std::remove(kLogName);
+}
+
+void write_line(int unit, std::string_view line) {
+  if (unit == 6 && g_log.file) {
+    if (g_log.fresh) {
+      std::FILE* f = std::freopen(kLogName, "wb", g_log.file);
+      g_log.fresh = false;
+      g_log.file = f;
+      if (!f) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        return;
+      }
+    }
+    std::fwrite(line.data(), 1, line.size(), g_log.file);
+    std::fwrite("\r\n", 1, 2, g_log.file);
+    std::fflush(g_log.file);
+    return;
+  }
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace frame
+
+namespace {
+// Misuse of the unit table: five lines on the message unit, then a stop.
+[[noreturn]] void umach_misuse(int n) {
+  const int a = n < 0 ? -n : n;
+  char num[32];
+  std::snprintf(num, sizeof num, "%6d", a);
+  const int u = frame::g_units.unit[3];
+  frame::write_line(u, "");
+  frame::write_line(u, " *** TERMINAL ERROR 5 from UMACH.  The absolute");
+  frame::write_line(u, " ***          value of the index variable must be");
+  frame::write_line(u, std::string(" ***          1, 2, or 3.  IABS(N) = ") + num + ".");
+  frame::write_line(u, "");
+  stop_process();
+}
+}  // namespace
+
+int umach(int n, int unit) {
+  if (n >= 1 && n <= 3) return frame::g_units.unit[n];
+  if (n >= -3 && n <= -1) return frame::g_units.unit[-n] = unit;
+  umach_misuse(n);
+}
+
+[[noreturn]] void stop_process() {
+  frame::log_close_keep();
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+}  // namespace zolm
