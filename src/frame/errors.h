@@ -44,11 +44,16 @@ struct Message {
 };
 inline void post(const Message& m) { e1mes(m.type, m.code, m.text); }
 
+namespace frame {
+void push(std::string_view name, bool stable);
+}
+
 // Pushes a routine name for the lifetime of the guard and pops it on every
-// exit path.
+// exit path.  The name (normally a literal) must outlive the guard: the
+// stack refers to it instead of copying it.
 class Routine {
  public:
-  explicit Routine(std::string_view name) : name_(name) { e1psh(name_); }
+  explicit Routine(std::string_view name) : name_(name) { frame::push(name_, true); }
   ~Routine() { e1pop(name_); }
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;

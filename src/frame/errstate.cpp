@@ -2,6 +2,7 @@
 #include "frame/errstate.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "frame/errors.h"
 
@@ -15,8 +16,8 @@ void build(ErrorState& s) {
   s.built = true;
   s.msgsav.clear();
   s.argbuf.clear();
-  for (auto& n : s.rtname) n = std::string(kNameLen, ' ');
-  s.rtname[1] = pad_name("USER");
+  for (int l = 1; l <= kMaxLevel + 1; ++l) set_name(s, l, "");
+  set_name(s, 1, "USER");
   s.usrflg.fill(0);
   s.usrflg[2] = -1;
   s.level = 1;
@@ -43,10 +44,29 @@ ErrorState& state() {
   return g_state;
 }
 
-std::string pad_name(std::string_view name) {
-  std::string n(name.substr(0, kNameLen));
-  n.resize(kNameLen, ' ');
-  return n;
+namespace {
+// The name cut to 32 characters, without trailing blanks.
+std::string_view stack_name(std::string_view name) {
+  if (name.size() > static_cast<size_t>(kNameLen)) name = name.substr(0, kNameLen);
+  return trim_right(name);
+}
+}  // namespace
+
+void set_name(ErrorState& s, int level, std::string_view name, bool stable) {
+  const std::string_view n = stack_name(name);
+  if (stable) {
+    s.rtname[level] = n;
+  } else {
+    std::memcpy(s.rtcopy[level].data(), n.data(), n.size());
+    s.rtname[level] = std::string_view(s.rtcopy[level].data(), n.size());
+  }
+}
+
+bool same_name(const ErrorState& s, int level, std::string_view name) {
+  const std::string_view stored = s.rtname[level];
+  if (stored.data() == name.data() && stored.size() == name.size()) return true;
+  const std::string_view n = stack_name(name);
+  return n == stored;
 }
 
 void write_direct(std::string_view msg) {
@@ -60,7 +80,29 @@ void write_direct(std::string_view msg) {
 using frame::ErrorState;
 using frame::state;
 
-void e1psh(std::string_view name) {
+void e1psh(std::string_view name) { frame::push(name, false); }
+
+namespace {
+[[gnu::noinline]] void push_slow(std::string_view name, bool stable);
+}
+
+void frame::push(std::string_view name, bool stable) {
+  // Fast path of a guard's literal name: referenced as it stands.
+  ErrorState& s = frame::raw_state();
+  if (stable && s.built && s.level < frame::kMaxLevel && !name.empty() &&
+      name.size() <= static_cast<size_t>(frame::kNameLen) && name.back() != ' ') {
+    const int l = ++s.level;
+    s.pushed = true;
+    s.rtname[l] = name;
+    s.ertype[l] = 0;
+    s.ercode[l] = 0;
+    return;
+  }
+  push_slow(name, stable);
+}
+
+namespace {
+void push_slow(std::string_view name, bool stable) {
   ErrorState& s = state();
   if (s.level >= frame::kMaxLevel) {
     e1argi(1, frame::kMaxLevel);
@@ -69,10 +111,11 @@ void e1psh(std::string_view name) {
   }
   s.pushed = true;
   ++s.level;
-  s.rtname[s.level] = frame::pad_name(name);
+  frame::set_name(s, s.level, name, stable);
   s.ertype[s.level] = 0;
   s.ercode[s.level] = 0;
 }
+}  // namespace
 
 namespace {
 // A stop decided at a pop happens before the level is left.
@@ -106,7 +149,26 @@ void pop_actions(ErrorState& s) {
 }
 }  // namespace
 
+namespace {
+[[gnu::noinline]] void pop_slow(std::string_view name);
+}
+
 void e1pop(std::string_view name) {
+  // Fast path: the guard's own name on top and no error at its level.
+  ErrorState& s = frame::raw_state();
+  const int l = s.level;
+  if (s.built && l > 1 && l < frame::kMaxLevel && s.ertype[l] == 0 &&
+      s.rtname[l].data() == name.data() && s.rtname[l].size() == name.size()) {
+    s.ertype[l + 1] = -1;
+    s.ercode[l + 1] = -1;
+    s.level = l - 1;
+    return;
+  }
+  pop_slow(name);
+}
+
+namespace {
+void pop_slow(std::string_view name) {
   ErrorState& s = state();
   if (s.level <= 1) {
     e1psh("E1POP");
@@ -114,9 +176,9 @@ void e1pop(std::string_view name) {
     e1mes(5, 1, "Error condition in E1POP.  Cannot pop from %(L1) because stack is empty.");
     stop_process();
   }
-  if (frame::pad_name(name) != s.rtname[s.level]) {
+  if (!frame::same_name(s, s.level, name)) {
     e1argl(1, name);
-    e1argl(2, s.rtname[s.level]);
+    e1argl(2, s.name(s.level));
     e1mes(5, 2, "Error condition in E1POP.  %(L1) does not match the name %(L2) in the stack.");
     stop_process();
   }
@@ -127,6 +189,7 @@ void e1pop(std::string_view name) {
   }
   --s.level;
 }
+}  // namespace
 
 void e1mes(int type, int code, std::string_view text) {
   ErrorState& s = state();

@@ -20,7 +20,11 @@ struct ErrorState {
   bool pushed = false;                             // a name was pushed at least once
   std::string msgsav;                              // MSGSAV(1..MSGLEN)
   std::string argbuf;                              // ARGBUF(1..ARGLEN); empty: ARGLEN = 1
-  std::array<std::string, kMaxLevel + 2> rtname;   // RTNAME(1..51), 32 characters each
+  // RTNAME(1..51): the name of each level, cut to 32 characters and without
+  // trailing blanks.  A name pushed by a Routine guard is referenced where it
+  // stands (it outlives the guard); any other push copies it into rtcopy.
+  std::array<std::string_view, kMaxLevel + 2> rtname{};
+  std::array<std::array<char, kNameLen>, kMaxLevel + 2> rtcopy{};
   std::array<int, kMaxLevel + 3> usrflg{};         // USRFLG(1..52)
   int level = 1;
   std::array<int, kMaxLevel + 2> ertype{};         // ERTYPE(1..51)
@@ -30,6 +34,12 @@ struct ErrorState {
   int pend6 = 0;
   int pend7 = 0;
 
+  // RTNAME(level) blank-padded to 32 characters.
+  std::string name(int level) const {
+    std::string n(rtname[level]);
+    n.resize(kNameLen, ' ');
+    return n;
+  }
   int msglen() const { return static_cast<int>(msgsav.size()); }
   int arglen() const { return argbuf.empty() ? 1 : static_cast<int>(argbuf.size()); }
 };
@@ -42,8 +52,13 @@ ErrorState& raw_state();  // the state as it is (maybe not built yet)
 
 std::string_view trim_right(std::string_view s);
 
-// Blank-pads or cuts a routine name to 32 characters.
-std::string pad_name(std::string_view name);
+// Stores a routine name at a level (copied unless `stable`).
+void set_name(ErrorState& s, int level, std::string_view name, bool stable = false);
+// True when name, blank-padded or cut to 32, equals the one stored at level.
+bool same_name(const ErrorState& s, int level, std::string_view name);
+
+// E1PSH; a stable name is referenced, not copied.
+void push(std::string_view name, bool stable);
 
 // Appends one argument record (kind letter, index, text) to ARGBUF.
 void e1args(char kind, int index, std::string_view text);

@@ -22,8 +22,8 @@ const char* type_word(int t) {
 }
 
 // "dM2LCH" is written "DM2LCH"; "divmrk" and "DQDAG" stay as they are.
-std::string display_name(const std::string& name) {
-  std::string n = name;
+std::string display_name(std::string_view name) {
+  std::string n(name);
   if (n.size() >= 2 && n[0] >= 'a' && n[0] <= 'z' && n[1] >= 'A' && n[1] <= 'Z') n[0] -= 32;
   return n;
 }
@@ -57,7 +57,7 @@ void write_traceback(ErrorState& s, int unit) {
   write_line(unit, "     " + std::string(12, '-') + std::string(20, ' ') + std::string(10, '-') + "  " +
                        std::string(10, '-'));
   for (int l = s.level; l >= 1; --l) {
-    std::string line = "     " + display_name(s.rtname[l]) + right(s.ertype[l], 6) + "      " +
+    std::string line = "     " + display_name(s.name(l)) + right(s.ertype[l], 6) + "      " +
                        right(s.ercode[l], 6);
     if (l > 1 && (s.usrflg[l] & 1) == 0) line += "    (Called internally)";
     write_line(unit, line);
@@ -75,7 +75,7 @@ void e1writ() {
   const std::string& m = s.msgsav;
   const int len = s.msglen();
 
-  std::string name = s.rtname[s.level];
+  std::string_view name = s.rtname[s.level];
   name = name.substr(0, name.find(' '));
   std::string head = " " + std::to_string(s.ercode[s.level]) + " from " + display_name(name);
   int room = 0;

@@ -1,5 +1,6 @@
 // The frame's exports called as a 32-bit host calls them.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <cstdint>
@@ -68,4 +69,29 @@ HOST_TEST(frame_stops_end_the_process_with_code_1) {
              " *** TERMINAL ERROR 1 from USER.  The argument passed to N1RTY must be 0 or 1.") !=
          std::string::npos);
   ZFN(F_INITZOLM)();
+}
+
+HOST_TEST(frame_log_lifecycle) {
+  host::fresh_log();
+  const int32_t zero = 0;
+  ZFN(F_FREEZOLM)();
+  {
+    std::FILE* f = std::fopen("ZolmErr.txt", "wb");
+    std::fputs("old content\r\n", f);
+    std::fclose(f);
+  }
+  ZFN(F_INITZOLM)();
+  ZFN(F_FREEZOLM)();
+  HCHECK(host::read_file("ZolmErr.txt") == "old content\r\n");  // no message: kept
+  ZFN(F_INITZOLM)();
+  ZFN(F_DMACH)(&zero);
+  const std::string one_msg = host::read_file("ZolmErr.txt");  // readable while open
+  HCHECK(one_msg.rfind("\r\n *** TERMINAL ERROR 5 from DMACH.", 0) == 0);
+  ZFN(F_CLEARZOLMERR)();
+  HCHECK(host::read_file("ZolmErr.txt").empty());
+  ZFN(F_DMACH)(&zero);
+  HCHECK(host::read_file("ZolmErr.txt") == one_msg);
+  ZFN(F_FREEZOLM)();
+  ZFN(F_CLEARZOLMERR)();  // not connected: deletes nothing
+  HCHECK(host::read_file("ZolmErr.txt") == one_msg);
 }
