@@ -51,6 +51,11 @@ ZOLM_API int32_t ZOLM_CALL FC_IERCD(const int32_t *i);
 ZOLM_API void ZOLM_CALL F_ERSET(const int32_t *iersvr, const int32_t *ipact, const int32_t *isact);
 ZOLM_API double ZOLM_CALL F_DMACH(const int32_t *n);
 ZOLM_API int32_t ZOLM_CALL F_DIFNAN(const double *x);
+/* F_DUMAG(PRODNM, length of PRODNM by value, ICHP, IACT, NUMOPT, IOPTS, DVALS):
+ * gets (IACT 1) or puts (IACT 2) double options of library "KALO"/"VEDU". */
+ZOLM_API void ZOLM_CALL F_DUMAG(const char *prodnm, int32_t prodnm_len, const int32_t *ichp,
+                                const int32_t *iact, const int32_t *numopt, const int32_t *iopts,
+                                double *dvals);
 /* @exports-frame */
 
 /* ---- Quadrature and differentiation ---- */
@@ -65,9 +70,42 @@ ZOLM_API void ZOLM_CALL F_DTWODQ(ZOLM_F2 f, const double *a, const double *b, ZO
 ZOLM_API void ZOLM_CALL F_DQAND(ZOLM_FN f, const int32_t *n, const double *a, const double *b,
                                 const double *errabs, const double *errrel,
                                 const int32_t *maxfcn, double *result, double *esterr);
+/* One-dimensional adaptive quadrature: F(X) integrated over (A, B), with a
+ * rule of choice (IRULE 1..6: 15..61 points), over an infinite range
+ * (INTERV 1: (BOUND, +inf), -1: (-inf, BOUND), 2: the whole line) and with
+ * NPTS break points BRKPTS in any order. */
+ZOLM_API void ZOLM_CALL F_DQDAGS(ZOLM_F1 f, const double *a, const double *b,
+                                 const double *errabs, const double *errrel, double *result,
+                                 double *esterr);
+ZOLM_API void ZOLM_CALL F_DQDAG(ZOLM_F1 f, const double *a, const double *b,
+                                const double *errabs, const double *errrel, const int32_t *irule,
+                                double *result, double *esterr);
+ZOLM_API void ZOLM_CALL F_DQDAGI(ZOLM_F1 f, const double *bound, const int32_t *interv,
+                                 const double *errabs, const double *errrel, double *result,
+                                 double *esterr);
+ZOLM_API void ZOLM_CALL F_DQDAGP(ZOLM_F1 f, const double *a, const double *b,
+                                 const int32_t *npts, const double *brkpts, const double *errabs,
+                                 const double *errrel, double *result, double *esterr);
 /* @exports-quadrature */
 
 /* ---- Special functions and spline interpolation ---- */
+/* Not-a-knot cubic spline through (XDATA(i), FDATA(i)), i = 1..NDATA, data
+ * in any order, evaluated at XVEC(1..N), points in any order (XVEC is not
+ * written): VALUE(i) is the spline at XVEC(i). */
+ZOLM_API void ZOLM_CALL F_DCSIEZ(const int32_t *ndata, const double *xdata, const double *fdata,
+                                 const int32_t *n, const double *xvec, double *value);
+/* Special functions.  Complex results are written to *result. */
+ZOLM_API void ZOLM_CALL F_ZARG(zolm_dcomplex *result, const zolm_dcomplex *z);   /* (arg z, 0) */
+ZOLM_API double ZOLM_CALL F_DCBRT(const double *x);
+ZOLM_API void ZOLM_CALL F_ZCBRT(zolm_dcomplex *result, const zolm_dcomplex *z);
+ZOLM_API double ZOLM_CALL F_DEXPRL(const double *x);                              /* (e^x - 1)/x */
+ZOLM_API void ZOLM_CALL F_CEXPRL(zolm_complex *result, const zolm_complex *z);
+ZOLM_API void ZOLM_CALL F_ZLOG10(zolm_dcomplex *result, const zolm_dcomplex *z);
+ZOLM_API double ZOLM_CALL F_DLNREL(const double *x);                              /* ln(1 + x) */
+ZOLM_API void ZOLM_CALL F_CLNREL(zolm_complex *result, const zolm_complex *z);
+ZOLM_API double ZOLM_CALL F_DSI(const double *x);                                 /* Si(x) */
+ZOLM_API double ZOLM_CALL F_DEI(const double *x);                                 /* Ei(x) */
+ZOLM_API double ZOLM_CALL F_DERF(const double *x);
 /* @exports-specfun */
 
 /* ---- Differential equations ---- */
