@@ -22,3 +22,12 @@ static void BM_Exp(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_Exp);
+
+static void BM_UserCall(benchmark::State& st) {
+  zolm::Routine r("DQDAG");
+  for (auto _ : st) {
+    zolm::UserCall uc;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_UserCall);

@@ -22,6 +22,42 @@ static void* proc(const char* n) { return dlsym(g_lib, n); }
 
 #define ZFN(name) (reinterpret_cast<decltype(&name)>(proc(#name)))
 
+// An integrand with an end-point singularity: ln(x)/sqrt(x) over (0, 1) is -4.
+static double ZOLM_CALL log_over_sqrt(const double* x) { return std::log(*x) / std::sqrt(*x); }
+
+static void quadrature_run() {
+  const double a = 0.0, b = 1.0, errabs = 0.0, errrel = 1.0e-10;
+  double result = 0.0, esterr = 0.0;
+  const int32_t one = 1;
+  ZFN(F_DQDAGS)(log_over_sqrt, &a, &b, &errabs, &errrel, &result, &esterr);
+  std::printf("\nQuadrature: integral of ln(x)/sqrt(x) over (0,1) by F_DQDAGS = %.12f (exact -4)\n"
+              "  ESTERR = %.1e, true error %.1e, FC_IERCD(1) = %d\n",
+              result, esterr, std::fabs(result + 4.0), ZFN(FC_IERCD)(&one));
+}
+
+// y'' = -y as a system: y = (cos x, -sin x) from (1, 0).
+static void ZOLM_CALL oscillator(const int32_t*, const double*, const double* y, double* yp) {
+  yp[0] = y[1];
+  yp[1] = -y[0];
+}
+
+static void ode_run() {
+  std::printf("\nODE: y1' = y2, y2' = -y1 by F_DIVPRK, TOL = 1e-8\n");
+  int32_t ido = 1;
+  const int32_t neq = 2, one = 1;
+  const double tol = 1e-8;
+  double x = 0.0, xend = 0.0, y[2] = {1.0, 0.0}, param[50] = {0};
+  for (int k = 1; k <= 10; ++k) {  // output points 0.5, 1.0, ..., 5.0
+    xend = 0.5 * k;
+    ZFN(F_DIVPRK)(&ido, &neq, oscillator, &x, &xend, &tol, param, y);
+    std::printf("  x = %4.1f  y1 = %19.15f  error %8.1e\n", x, y[0], std::fabs(y[0] - std::cos(x)));
+  }
+  std::printf("  steps %.0f, evaluations %.0f, FC_IERCD(1) = %d\n", param[33], param[34],
+              ZFN(FC_IERCD)(&one));
+  ido = 3;  // end the run and release its storage
+  ZFN(F_DIVPRK)(&ido, &neq, oscillator, &x, &xend, &tol, param, y);
+}
+
 int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] :
 #ifdef _WIN32
@@ -43,6 +79,8 @@ int main(int argc, char** argv) {
   for (int32_t n = 1; n <= 5; ++n) std::printf("DMACH(%d) = %.17g\n", n, ZFN(F_DMACH)(&n));
 
   // @example-main-road
+  quadrature_run();
+  ode_run();
 
   // An error on purpose: DMACH(0) posts a terminal error, written to the log.
   int32_t zero = 0, one = 1;

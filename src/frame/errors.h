@@ -46,6 +46,7 @@ inline void post(const Message& m) { e1mes(m.type, m.code, m.text); }
 
 namespace frame {
 void push(std::string_view name, bool stable);
+void set_user_mark(bool on);  // e1usr("ON") / e1usr("OFF") without the text test
 }
 
 // Pushes a routine name for the lifetime of the guard and pops it on every
@@ -68,8 +69,8 @@ class Routine {
 // library routine the host function calls counts as entered from host code.
 class UserCall {
  public:
-  UserCall() { e1usr("ON"); }
-  ~UserCall() { e1usr("OFF"); }
+  UserCall() { frame::set_user_mark(true); }
+  ~UserCall() { frame::set_user_mark(false); }
   UserCall(const UserCall&) = delete;
   UserCall& operator=(const UserCall&) = delete;
 };

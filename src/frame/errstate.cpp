@@ -238,6 +238,11 @@ int iercd() {
   return (t >= 1 && t <= 4) ? n1rcd(1) : 0;
 }
 
+void frame::set_user_mark(bool on) {
+  ErrorState& s = state();
+  s.usrflg[s.level + 1] = on ? -1 : 0;
+}
+
 void e1usr(std::string_view sw) {
   ErrorState& s = state();
   const std::string_view v = frame::trim_right(sw);

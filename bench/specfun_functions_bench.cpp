@@ -1,0 +1,74 @@
+// Per-call time of the real special functions through their exports (frame
+// overhead included) beside the standard library's counterparts, on the same
+// arguments in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "zolm32.h"
+
+namespace {
+
+constexpr int kCount = 1024;
+
+std::vector<double> uniform(double lo, double hi) {
+  std::mt19937_64 g(12345);
+  std::uniform_real_distribution<double> d(lo, hi);
+  std::vector<double> v(kCount);
+  for (double& x : v) x = d(g);
+  return v;
+}
+
+std::vector<double> cube_root_args() {
+  std::mt19937_64 g(54321);
+  std::uniform_real_distribution<double> e(-30.0, 30.0);
+  std::vector<double> v(kCount);
+  for (int i = 0; i < kCount; ++i) v[i] = (i % 2 ? -1.0 : 1.0) * std::exp(e(g));
+  return v;
+}
+
+template <class F>
+void run(benchmark::State& state, const std::vector<double>& xs, F f) {
+  for (auto _ : state)
+    for (const double& x : xs) benchmark::DoNotOptimize(f(x));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
+}
+
+const std::vector<double> kErfArgs = uniform(-3.0, 3.0);
+const std::vector<double> kErfInner = uniform(-1.0, 1.0);  // one 12-term series
+const std::vector<double> kErfOuter = uniform(1.0, 3.0);   // erfc: a 24/25-term series and exp
+const std::vector<double> kCbrtArgs = cube_root_args();
+const std::vector<double> kLnrelArgs = uniform(-0.9, 4.0);
+const std::vector<double> kExprlArgs = uniform(-4.0, 4.0);
+
+void BM_F_DERF(benchmark::State& s) { run(s, kErfArgs, [](const double& x) { return F_DERF(&x); }); }
+void BM_std_erf(benchmark::State& s) { run(s, kErfArgs, [](const double& x) { return std::erf(x); }); }
+void BM_F_DERF_inner(benchmark::State& s) { run(s, kErfInner, [](const double& x) { return F_DERF(&x); }); }
+void BM_std_erf_inner(benchmark::State& s) { run(s, kErfInner, [](const double& x) { return std::erf(x); }); }
+void BM_F_DERF_outer(benchmark::State& s) { run(s, kErfOuter, [](const double& x) { return F_DERF(&x); }); }
+void BM_std_erf_outer(benchmark::State& s) { run(s, kErfOuter, [](const double& x) { return std::erf(x); }); }
+void BM_F_DCBRT(benchmark::State& s) { run(s, kCbrtArgs, [](const double& x) { return F_DCBRT(&x); }); }
+void BM_std_cbrt(benchmark::State& s) { run(s, kCbrtArgs, [](const double& x) { return std::cbrt(x); }); }
+void BM_F_DLNREL(benchmark::State& s) { run(s, kLnrelArgs, [](const double& x) { return F_DLNREL(&x); }); }
+void BM_std_log1p(benchmark::State& s) { run(s, kLnrelArgs, [](const double& x) { return std::log1p(x); }); }
+void BM_F_DEXPRL(benchmark::State& s) { run(s, kExprlArgs, [](const double& x) { return F_DEXPRL(&x); }); }
+void BM_std_expm1_over_x(benchmark::State& s) {
+  run(s, kExprlArgs, [](const double& x) { return x == 0.0 ? 1.0 : std::expm1(x) / x; });
+}
+
+}  // namespace
+
+BENCHMARK(BM_F_DERF);
+BENCHMARK(BM_std_erf);
+BENCHMARK(BM_F_DERF_inner);
+BENCHMARK(BM_std_erf_inner);
+BENCHMARK(BM_F_DERF_outer);
+BENCHMARK(BM_std_erf_outer);
+BENCHMARK(BM_F_DCBRT);
+BENCHMARK(BM_std_cbrt);
+BENCHMARK(BM_F_DLNREL);
+BENCHMARK(BM_std_log1p);
+BENCHMARK(BM_F_DEXPRL);
+BENCHMARK(BM_std_expm1_over_x);

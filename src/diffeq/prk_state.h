@@ -1,0 +1,49 @@
+// State of the Runge-Kutta-Verner solver, kept from call to call of one
+// reverse-communication run (one problem per process).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace zolm {
+
+// What the next call of a run must set IDO to, after the last return.
+enum class PrkNext : int {
+  kContinue,     // 2 (or 3): after a return at XEND or an error
+  kStepAnswer,   // 4 (or 3): after a return with 4 before a step
+  kTrialAnswer,  // 5 or 6 (or 3): after a return with the trial solution
+  kEndOnly,      // 3: the start failed its checks
+};
+
+struct PrkState {
+  // Filled on the first start of the process and kept.
+  bool coef_set = false;
+  double coef[43] = {};
+  double eps = 0.0;
+  double tiny = 0.0;
+
+  // Options of the run.
+  double hinit = 0.0, hmin = 0.0, hmax = 2.0, scale = 1.0;
+  int32_t mxstep = 500, mxfcn = 0, intrp1 = 0, intrp2 = 0;
+
+  // Step control.
+  double h = 0.0;       // magnitude of the next step
+  double htrial = 0.0;  // signed last trial step
+  double xtrial = 0.0;  // last trial point
+  double errest = 0.0;  // last scaled error estimate
+  double xsave = 0.0;   // point of the last return at XEND
+  bool atend = false;   // the last return was at XEND
+  int32_t nstep = 0, nfcn = 0, nfail = 0;
+
+  int32_t odeinit = 0;  // 1 from the start to the end of a run
+  PrkNext next = PrkNext::kContinue;
+
+  // Work array of DIVPRK (10*NEQ doubles), held from the start to the end
+  // of a run, and the NEQ it was sized for.
+  std::unique_ptr<double[]> wk;
+  int32_t wk_neq = 0;
+};
+
+PrkState& prk_state();
+
+}  // namespace zolm

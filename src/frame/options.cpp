@@ -1,0 +1,211 @@
+// The options manager: gets and puts option values of the libraries "KALO"
+// and "VEDU" by chapter and option number, with argument checks.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "frame/errors.h"
+#include "frame/options.h"
+#include "frame/options_tables.h"
+
+namespace zolm {
+namespace {
+
+using frame::OptLayout;
+using frame::OptLib;
+
+constexpr Message kUmagMessages[] = {
+    {kTerminal, 1, "IACT must be 1 to get option values or 2 to put option values.  IACT = %(I1) is invalid."},
+    {kTerminal, 2, "The product name must be either KALO or VEDU.  PRODNM = %(L1) is invalid."},
+    {kTerminal, 3, "ICHP = %(I1) is an invalid KALO chapter number.  To get or put KALO options, ICHP must be between 1 and %(I2)."},
+    {kTerminal, 3, "ICHP = %(I1) is an invalid VEDU chapter number.  To get or put VEDU options, ICHP must be between 1 and %(I2)."},
+    {kTerminal, 4, "No options exist for KALO chapter %(I1).  Only existing options may have values retrieved from or placed into them."},
+    {kTerminal, 4, "No options exist for VEDU chapter %(I1).  Only existing options may have values retrieved from or placed into them."},
+    {kTerminal, 5, "NUMOPT = %(I1) is an invalid number of options.  NUMOPT must be greater than zero."},
+    {kTerminal, 6, "IOPTS(%(I1)) = %(I2) is an invalid %(L1) chapter %(I3) option number."},
+};
+enum : int { kMsgIact, kMsgName, kMsgChapK, kMsgChapV, kMsgNoneK, kMsgNoneV, kMsgNumopt, kMsgOption };
+
+constexpr Message kAcharMessages[] = {
+    {kTerminal, 1, "The ASCII value must be non-negative while I = %(I1) is given."},
+};
+
+// Current and default values of one manager's two tables.
+template <class T>
+struct Manager {
+  bool passed = false;  // a call has passed its checks: the rebuilding has stopped
+  std::vector<T> cur[2];
+  std::vector<T> def[2];
+};
+
+struct OptionsState {
+  Manager<double> dbl;
+  Manager<int> itg;
+};
+
+OptionsState& options_state() {
+  static OptionsState s;
+  return s;
+}
+
+const OptLayout<double>& layout(double*, OptLib lib) { return frame::double_layout(lib); }
+const OptLayout<int>& layout(int*, OptLib lib) { return frame::int_layout(lib); }
+
+// The first four characters of the name, blank-padded and upper-cased.
+struct ProductName {
+  char text[4];
+  bool valid;
+  OptLib lib;
+  std::string_view view() const { return std::string_view(text, 4); }
+};
+
+ProductName parse_name(std::string_view prodnm) {
+  ProductName p{{' ', ' ', ' ', ' '}, false, frame::kKalo};
+  for (std::size_t i = 0; i < 4 && i < prodnm.size(); ++i) {
+    const char c = prodnm[i];
+    p.text[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  if (p.view() == "KALO") {
+    p.valid = true;
+  } else if (p.view() == "VEDU") {
+    p.valid = true;
+    p.lib = frame::kVedu;
+  }
+  return p;
+}
+
+// Every option number must name an option of the chapter that holds values.
+// The magnitude is taken in 64 bits so that the most negative int is just
+// another invalid number.
+template <class T>
+bool option_valid(const OptLayout<T>& t, int ichp, int iopt) {
+  const std::int64_t k = std::llabs(static_cast<std::int64_t>(iopt));
+  if (k == 0 || k > t.nopt[ichp]) return false;
+  const int g = t.ioff[ichp] + static_cast<int>(k);
+  return t.iend[g] > t.iend[g - 1];
+}
+
+// The common body of DUMAG and IUMAG.  check_switch is the control option
+// read for the library named (2 when the name is not valid).
+template <class T>
+void umag(std::string_view routine, Manager<T>& mgr, const ProductName& name, int check_switch,
+          int ichp, int iact, int numopt, const int* iopts, T* vals) {
+  Routine guard(routine);
+  // With the check switch at 1 no message is posted, but invalid arguments
+  // still end the call before any table or value is touched.
+  const bool report = check_switch != 1;
+  bool failed = false;
+  auto fail = [&](int which) {
+    if (report) post(kUmagMessages[which]);
+    failed = true;
+  };
+  if (iact != 1 && iact != 2) {
+    e1argi(1, iact);
+    fail(kMsgIact);
+  }
+  if (!name.valid) {
+    e1argl(1, name.view());
+    fail(kMsgName);
+  }
+  if (failed) return;
+  const bool kalo = name.lib == frame::kKalo;
+  const int nchap = frame::chapter_count(name.lib);
+  if (ichp < 1 || ichp > nchap) {
+    e1argi(1, ichp);
+    e1argi(2, nchap);
+    fail(kalo ? kMsgChapK : kMsgChapV);
+    return;
+  }
+  const OptLayout<T>& t = layout(static_cast<T*>(nullptr), name.lib);
+  if (t.nopt[ichp] <= 0) {
+    e1argi(1, ichp);
+    fail(kalo ? kMsgNoneK : kMsgNoneV);
+  }
+  if (numopt <= 0) {
+    e1argi(1, numopt);
+    fail(kMsgNumopt);
+  }
+  if (failed) return;
+  for (int i = 0; i < numopt; ++i) {
+    if (option_valid(t, ichp, iopts[i])) continue;
+    e1argi(1, i + 1);
+    e1argi(2, iopts[i]);
+    e1argl(1, name.view());
+    e1argi(3, ichp);
+    fail(kMsgOption);
+  }
+  if (failed) return;
+
+  // The first call that passes fixes the defaults and stops the rebuilding.
+  if (!mgr.passed) {
+    for (int l = 0; l < 2; ++l) mgr.def[l] = mgr.cur[l];
+    mgr.passed = true;
+  }
+  std::vector<T>& cur = mgr.cur[name.lib];
+  const std::vector<T>& def = mgr.def[name.lib];
+  std::size_t j = 0;
+  for (int i = 0; i < numopt; ++i) {
+    const int g = t.ioff[ichp] + std::abs(iopts[i]);
+    const int first = t.iend[g - 1], last = t.iend[g];
+    if (iact == 1) {
+      const std::vector<T>& src = iopts[i] < 0 ? def : cur;
+      for (int v = first; v < last; ++v) vals[j++] = src[v];
+    } else if (iopts[i] > 0) {
+      for (int v = first; v < last; ++v) cur[v] = vals[j++];
+    } else {
+      for (int v = first; v < last; ++v) cur[v] = def[v];
+    }
+  }
+}
+
+// Until a call passes its checks, every call starts from the built-in values.
+template <class T>
+void rebuild(Manager<T>& mgr) {
+  if (mgr.passed) return;
+  for (int l = 0; l < 2; ++l) {
+    mgr.cur[l] = layout(static_cast<T*>(nullptr), static_cast<OptLib>(l)).values;
+    mgr.def[l] = mgr.cur[l];
+  }
+}
+
+}  // namespace
+
+void iumag(std::string_view prodnm, int ichp, int iact, int numopt, const int* iopts, int* ivals) {
+  Manager<int>& mgr = options_state().itg;
+  const ProductName name = parse_name(prodnm);
+  rebuild(mgr);
+  int check_switch = 2;
+  if (name.valid) {  // control option 2 of the library named, read directly
+    const OptLayout<int>& t = frame::int_layout(name.lib);
+    const int g = t.ioff[frame::control_chapter(name.lib)] + 2;
+    check_switch = mgr.cur[name.lib][t.iend[g - 1]];
+  }
+  umag<int>("IUMAG", mgr, name, check_switch, ichp, iact, numopt, iopts, ivals);
+}
+
+void dumag(std::string_view prodnm, int ichp, int iact, int numopt, const int* iopts, double* dvals) {
+  Manager<double>& mgr = options_state().dbl;
+  const ProductName name = parse_name(prodnm);
+  rebuild(mgr);
+  int check_switch = 2;
+  if (name.valid) {  // check switch and trace count of the library named
+    const int which[2] = {2, 1};
+    int control[2] = {2, 0};
+    iumag(name.view(), frame::control_chapter(name.lib), 1, 2, which, control);
+    check_switch = control[0];
+  }
+  umag<double>("DUMAG", mgr, name, check_switch, ichp, iact, numopt, iopts, dvals);
+}
+
+char achar(int i) {
+  if (i < 0) {
+    Routine guard("ACHAR");
+    e1argi(1, i);
+    post(kAcharMessages[0]);
+    return '\0';
+  }
+  return static_cast<char>(static_cast<unsigned char>(i & 0xff));
+}
+
+}  // namespace zolm

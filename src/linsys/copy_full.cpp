@@ -1,0 +1,42 @@
+// DCRGRG: copy of a square matrix.
+#include "frame/errors.h"
+#include "frame/view.h"
+#include "linsys/lu.h"
+
+namespace zolm {
+
+namespace {
+constexpr Message kMsg[] = {
+    {5, 1, "The argument N = %(I1).  It must be at least 1."},
+    {5, 2, "The argument LDA = %(I1).  It must be at least as large as N = %(I2)."},
+    {5, 3, "The argument LDB = %(I1).  It must be at least as large as N = %(I2)."},
+};
+}  // namespace
+
+void dcrgrg(int n, const double* a, int lda, double* b, int ldb) {
+  Routine guard("DCRGRG");
+  if (n < 1) {
+    e1argi(1, n);
+    return post(kMsg[0]);
+  }
+  if (lda < n) {
+    e1argi(1, lda);
+    e1argi(2, n);
+    return post(kMsg[1]);
+  }
+  if (ldb < n) {
+    e1argi(1, ldb);
+    e1argi(2, n);
+    return post(kMsg[2]);
+  }
+  const Mat1<const double> A(a, lda);
+  const Mat1<double> B(b, ldb);
+  for (int j = 1; j <= n; ++j) {
+    const double* src = A.col(j);
+    double* dst = B.col(j);
+    if (src == dst) continue;  // same array, same leading dimension
+    for (int i = 0; i < n; ++i) dst[i] = src[i];
+  }
+}
+
+}  // namespace zolm

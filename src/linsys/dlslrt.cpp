@@ -1,0 +1,57 @@
+// DLSLRT: one triangular solve with a triangle of A chosen by IPATH.
+#include "frame/errors.h"
+#include "frame/vector.h"
+#include "frame/view.h"
+#include "linsys/cholesky.h"
+#include "linsys/kernels.h"
+
+namespace zolm {
+
+namespace {
+constexpr Message kMsg[] = {
+    {5, 1, "The number of equations must be positive while N = %(I1) is given."},
+    {5, 2,
+     "The order of the matrix must be less than or equal to its leading dimension while N = %(I1) "
+     "and LDA = %(I2) are given."},
+    {5, 3,
+     "The input triangular matrix is singular.  The index of the first zero diagonal element is "
+     "equal to %(I1)."},
+    {5, 4, "IPATH must be either 1, 2, 3 or 4 while a value of %(I1) is given."},
+};
+
+struct Path {
+  const char* uplo;
+  const char* trans;
+};
+// IPATH 1: L x = b, 2: U x = b, 3: L' x = b, 4: U' x = b.
+constexpr Path kPaths[] = {{"L", "N"}, {"U", "N"}, {"L", "T"}, {"U", "T"}};
+}  // namespace
+
+void dlslrt(int n, const double* a, int lda, const double* b, int ipath, double* x) {
+  Routine guard("DLSLRT");
+  if (n <= 0) {
+    e1argi(1, n);
+    return post(kMsg[0]);
+  }
+  if (n > lda) {
+    e1argi(1, n);
+    e1argi(2, lda);
+    return post(kMsg[1]);
+  }
+  const Mat1<const double> A(a, lda);
+  for (int j = 1; j <= n; ++j) {
+    if (A(j, j) == 0.0) {
+      e1argi(1, j);
+      return post(kMsg[2]);
+    }
+  }
+  dcopy(n, b, 1, x, 1);
+  if (ipath < 1 || ipath > 4) {
+    e1argi(1, ipath);
+    return post(kMsg[3]);
+  }
+  const Path& p = kPaths[ipath - 1];
+  dtrsv(p.uplo, p.trans, "N", n, a, lda, x, 1);
+}
+
+}  // namespace zolm

@@ -1,0 +1,64 @@
+// Message texts of the matrix-vector kernels and the report that pushes the
+// kernel's name around one post.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "frame/errors.h"
+
+namespace zolm::linsys {
+
+namespace ktext {
+inline constexpr std::string_view kM = "M must be greater than or equal to zero while %(I1) is given.";
+inline constexpr std::string_view kN = "N must be greater than or equal to zero while %(I1) is given.";
+inline constexpr std::string_view kLdaM =
+    "LDA must be greater than or equal to M and greater than zero while LDA = %(I1) and M = %(I2) "
+    "are given.";
+inline constexpr std::string_view kLdaN =
+    "LDA must be greater than or equal to N and greater than zero while LDA = %(I1) and N = %(I2) "
+    "are given.";
+inline constexpr std::string_view kLdaBand =
+    "LDA must be greater than NLCA + NUCA while LDA = %(I1), NLCA = %(I2), and NUCA = %(I3) are "
+    "given.";
+inline constexpr std::string_view kLdaCodiag =
+    "LDA must be greater than NCODA while LDA = %(I1) and NCODA = %(I2) are given.";
+inline constexpr std::string_view kNlca =
+    "NLCA must be greater than or equal to zero and less than M while NLCA = %(I1) and M = %(I2) "
+    "are given.";
+inline constexpr std::string_view kNuca =
+    "NUCA must be greater than or equal to zero and less than N while NUCA = %(I1) and N = %(I2) "
+    "are given.";
+inline constexpr std::string_view kNcodaRange =
+    "NCODA must be greater than or equal to zero and less than N while NCODA = %(I1) and N = %(I2) "
+    "are given.";
+inline constexpr std::string_view kNcodaSign =
+    "NCODA must be greater than or equal to zero while %(I1) is given.";
+inline constexpr std::string_view kIncx = "INCX must not be equal to zero while %(I1) is given.";
+inline constexpr std::string_view kIncy = "INCY must not be equal to zero while %(I1) is given.";
+inline constexpr std::string_view kTrans =
+    "TRANS must be set equal to N or T or C while %(L1) is given.";
+inline constexpr std::string_view kUplo = "UPLO must be set equal to U or L while %(L1) is given.";
+inline constexpr std::string_view kDiag = "DIAG must be set equal to U or N while %(L1) is given.";
+}  // namespace ktext
+
+// Integer arguments I1, I2, ... of the message.
+inline void report(std::string_view name, const Message& m, std::initializer_list<int> ints) {
+  Routine guard(name);
+  int k = 1;
+  for (int v : ints) e1argi(k++, v);
+  post(m);
+}
+
+// The first character of the offending option argument as L1.
+inline void report_letter(std::string_view name, const Message& m, std::string_view opt) {
+  Routine guard(name);
+  e1argl(1, opt.empty() ? std::string_view(" ") : opt.substr(0, 1));
+  post(m);
+}
+
+// Scales y by beta (zeros it for beta = 0) walking with |incy| from the
+// first array element.
+void scale_y(int n, double beta, double* y, int incy);
+
+}  // namespace zolm::linsys

@@ -1,0 +1,139 @@
+// dL2TRB: LU factorisation with partial pivoting of a band matrix in band
+// storage.  Work and storage stay within the band: O(N * NLCA * (NLCA +
+// NUCA)) operations, rows 1 .. 2*NLCA + NUCA + 1 of FAC.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "frame/errors.h"
+#include "frame/options.h"
+#include "frame/vector.h"
+#include "linsys/band_view.h"
+#include "linsys/lu.h"
+#include "linsys/small.h"
+#include "linsys/state.h"
+
+namespace zolm {
+
+namespace {
+constexpr Message kMsg[] = {
+    {5, 1, "The working block size must be positive while NB = %(I1) is given."},
+    {5, 1, "The order of the matrix must be positive while N = %(I1) is given."},
+    {5, 2,
+     "The number of lower codiagonals must be greater than or equal to zero and less than N while "
+     "NLCA = %(I1) is given."},
+    {5, 3,
+     "The number of upper codiagonals must be greater than or equal to zero and less than N while "
+     "NUCA = %(I1) is given."},
+    {5, 4,
+     "The band-width must not exceed the leading dimension of A, while NLCA + NUCA + 1 = %(I1) and "
+     "LDA = %(I2) are given."},
+    {5, 5,
+     "The factored band-width must not exceed the leading dimension of FAC, while 2*NLCA + NUCA + "
+     "1 = %(I1) and LDFAC = %(I2) are given."},
+    {3, 1, "The  working block size is NB = %(I1).  Space for only NBMAX = %(I2) is available."},
+    {4, 2,
+     "The input matrix is singular.  Some of the diagonal elements of the upper triangular matrix "
+     "U of the LU factorization are equal to zero."},
+};
+
+// Argument checks; the first failure posts and ends them.
+bool checks_pass(int nb, int n, int lda, int nlca, int nuca, int ldfac) {
+  const long long band = static_cast<long long>(nlca) + nuca + 1;
+  const long long fband = band + nlca;
+  const auto fail = [](const Message& m, int i1) {
+    e1argi(1, i1);
+    post(m);
+    return false;
+  };
+  if (nb <= 0) return fail(kMsg[0], nb);
+  if (n <= 0) return fail(kMsg[1], n);
+  if (nlca < 0 || nlca >= n) return fail(kMsg[2], nlca);
+  if (nuca < 0 || nuca >= n) return fail(kMsg[3], nuca);
+  if (lda < band) {
+    e1argi(2, lda);
+    return fail(kMsg[4], static_cast<int>(band));
+  }
+  if (ldfac < fband) {
+    e1argi(2, ldfac);
+    return fail(kMsg[5], static_cast<int>(fband));
+  }
+  return true;
+}
+}  // namespace
+
+void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, int ldfac, int* ipvt,
+            double* /*fwk*/) {
+  Routine guard("dL2TRB");
+  linsys::LinsysState& st = linsys::state();
+  const int opt = 21;
+  iumag("KALO", 1, 1, 1, &opt, &st.nb);
+  if (!checks_pass(st.nb, n, lda, nlca, nuca, ldfac)) return;
+  if (n1rcd(0) != 0) return;
+  if (st.nb > linsys::kNbMax) {
+    e1argi(1, st.nb);
+    e1argi(2, linsys::kNbMax);
+    post(kMsg[6]);
+    st.nb = linsys::kNbMax;
+  }
+
+  // A in its band; F: U with NLCA + NUCA upper codiagonals and the
+  // multipliers below the diagonal, all addressed by matrix indices.
+  const BandView<const double> A(a, lda, nuca);
+  const BandView<double> F(fac, ldfac, nlca + nuca);
+  const Vec1<int> P(ipvt);
+  for (int j = 1; j <= n; ++j) {
+    const int i1 = std::max(1, j - nuca);
+    const int i2 = std::min(n, j + nlca);
+    dcopy(i2 - i1 + 1, A.ptr(i1, j), 1, F.ptr(i1, j), 1);
+  }
+  const double small = linsys::small_threshold();
+
+  // Fill-in above the band of A in column jz: rows jz-NLCA-NUCA .. jz-NUCA-1.
+  const auto clear_fill = [&](int jz) {
+    for (int i = std::max(1, jz - nlca - nuca); i <= jz - nuca - 1; ++i) F(i, jz) = 0.0;
+  };
+  int info = 0;
+  if (n > 1) {
+    const int m = nlca + nuca + 1;
+    for (int jz = nuca + 2; jz <= std::min(n, m) - 1; ++jz) clear_fill(jz);
+    int jz = std::min(n, m) - 1;
+    int ju = 0;
+    for (int k = 1; k <= n - 1; ++k) {
+      ++jz;
+      if (jz <= n) clear_fill(jz);
+      const int lm = std::min(nlca, n - k);
+      const int l = k - 1 + idamax(lm + 1, F.ptr(k, k), 1);
+      P(k) = l;
+      if (std::fabs(F(l, k)) < small) {
+        info = k;
+        continue;
+      }
+      if (l != k) std::swap(F(l, k), F(k, k));
+      // The multipliers, and the rank-one update of columns k+1 .. ju within
+      // lm rows below the diagonal (a zero multiplier of a column skips it,
+      // as the scaled addition of the vector kernels does).
+      double* mult = F.ptr(k + 1, k);
+      const double r = -1.0 / F(k, k);
+      for (int i = 0; i < lm; ++i) mult[i] = r * mult[i];
+      ju = std::min(std::max(ju, nuca + l), n);
+      // Element (k, j) of column j = k+1 .. ju, one row step apart.
+      double* kj = F.ptr(k, k) + F.row_step();
+      for (int j = k + 1; j <= ju; ++j, kj += F.row_step()) {
+        double* lj = kj + (l - k);
+        const double t = *lj;
+        if (l != k) {
+          *lj = *kj;
+          *kj = t;
+        }
+        if (t == 0.0) continue;
+        for (int i = 0; i < lm; ++i) kj[1 + i] = t * mult[i] + kj[1 + i];
+      }
+    }
+  }
+  P(n) = n;
+  if (std::fabs(F(n, n)) < small) info = n;
+  if (info != 0) post(kMsg[7]);
+}
+
+}  // namespace zolm

@@ -1,0 +1,29 @@
+// A strided vector of n elements with increment inc (never 0), counted from
+// 1; with inc < 0 element 1 is the last in the array and the vector runs
+// backwards, as the vector kernels take it.
+#pragma once
+
+#include <cstddef>
+
+namespace zolm {
+
+template <class T>
+class Strided {
+ public:
+  Strided(T* base, std::ptrdiff_t n, std::ptrdiff_t inc)
+      : p_(base + (inc < 0 ? (n - 1) * -inc : 0)), inc_(inc) {}
+
+  T& operator()(std::ptrdiff_t i) const { return p_[(i - 1) * inc_]; }
+  // Lowest address of elements i1 .. i2 (i1 <= i2): where the vector kernels
+  // start the sub-vector with the same increment.
+  T* span(std::ptrdiff_t i1, std::ptrdiff_t i2) const {
+    return inc_ > 0 ? &(*this)(i1) : &(*this)(i2);
+  }
+  int inc() const { return static_cast<int>(inc_); }
+
+ private:
+  T* p_;
+  std::ptrdiff_t inc_;
+};
+
+}  // namespace zolm

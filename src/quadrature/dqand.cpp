@@ -1,0 +1,98 @@
+// DQAND: argument checks and messages of the box quadrature.
+#include <cmath>
+
+#include "frame/errors.h"
+#include "quadrature/dqand.h"
+
+namespace zolm::quad {
+
+namespace {
+
+constexpr Message kBadDim{5, 1,
+    "The dimension of the hyper-rectangle N = %(I1).  N must be greater than zero and less "
+    "than or equal to twenty."};
+constexpr Message kNegAbs{5, 2, "The absolute error desired ERRABS = %(D1).  It must be at least zero."};
+constexpr Message kNegRel{5, 3, "The relative error desired ERRREL = %(D1).  It must be at least zero."};
+constexpr Message kZeroTol{5, 4,
+    "The error tolerance arguments ERRABS and ERRREL are both equal to zero.  At least one of "
+    "them must be greater than zero."};
+constexpr Message kBigRel{5, 5,
+    "The relative error desired ERRREL = %(D1).  When ERRREL is greater than or equal to one, "
+    "zero can always be returned as an answer."};
+constexpr Message kBadBudget{5, 6,
+    "The maximum number of function evaluations MAXFCN = %(I1).  It must be greater than zero."};
+constexpr Message kBadLimits{5, 7,
+    "The limits of coordinate %(I1) are A = %(D1) and B = %(D2).  Both must be finite."};
+constexpr Message kNanTol{5, 8,
+    "The error tolerances ERRABS = %(D1) and ERRREL = %(D2).  Neither may be NaN."};
+constexpr Message kBudgetReset{3, 1,
+    "The maximum number of function evaluations MAXFCN = %(I1),  N = %(I2).  MAXFCN was "
+    "greater than 256**N.  It is reset to 256**N."};
+constexpr Message kNoConvergence{4, 2,
+    "After MAXFCN = %(I1) function evaluations, convergence has not occured."};
+
+constexpr double kLn256 = 5.545177444479562;
+
+}  // namespace
+
+// Beyond the checks of sign and range, NaN tolerances and non-finite limits
+// are refused, so no stage runs on NaN points.  After the (3, 1) warning the worker keeps the
+// caller's budget: no stage ever exceeds MAXFCN evaluations in all, and the
+// 256-point stage stays reachable for a large budget.
+void dqand(ZOLM_FN f, const int32_t& n, const double* a, const double* b, double errabs,
+           double errrel, int32_t maxfcn, double& result, double& esterr) {
+  Routine guard("DQAND  ");
+  const bool dim_ok = n >= 1 && n <= kDqandMaxDim;
+  if (!dim_ok) {
+    e1argi(1, n);
+    post(kBadDim);
+  }
+  if (errabs < 0.0) {
+    e1argd(1, errabs);
+    post(kNegAbs);
+  }
+  if (errrel < 0.0) {
+    e1argd(1, errrel);
+    post(kNegRel);
+  }
+  if (errabs == 0.0 && errrel == 0.0) post(kZeroTol);
+  if (errrel >= 1.0) {
+    e1argd(1, errrel);
+    post(kBigRel);
+  }
+  if (maxfcn < 1) {
+    e1argi(1, maxfcn);
+    post(kBadBudget);
+  }
+  if (dim_ok) {
+    for (int i = 0; i < n; ++i) {
+      if (!std::isfinite(a[i]) || !std::isfinite(b[i])) {
+        e1argi(1, i + 1);
+        e1argd(1, a[i]);
+        e1argd(2, b[i]);
+        post(kBadLimits);
+        break;
+      }
+    }
+  }
+  if (std::isnan(errabs) || std::isnan(errrel)) {
+    e1argd(1, errabs);
+    e1argd(2, errrel);
+    post(kNanTol);
+  }
+  if (n1rty(0) > 0) return;
+
+  if (std::log(static_cast<double>(maxfcn)) > n * kLn256) {
+    e1argi(1, maxfcn);
+    e1argi(2, n);
+    post(kBudgetReset);
+  }
+  int32_t iflag = 0;
+  dqandx(f, n, a, b, maxfcn, errabs, errrel, iflag, result, esterr);
+  if (iflag == kDqandNoConvergence) {
+    e1argi(1, maxfcn);
+    post(kNoConvergence);
+  }
+}
+
+}  // namespace zolm::quad

@@ -1,0 +1,82 @@
+// DQANDX: staged tensor-product Gauss-Legendre rules over a box.
+#include <cmath>
+
+#include "frame/errors.h"
+#include "frame/view.h"
+#include "quadrature/dqand.h"
+#include "quadrature/gauss_legendre.h"
+
+namespace zolm::quad {
+
+// Stage k = 1..8 applies the 2^k-point rule in every coordinate (2^(k*n)
+// points, first coordinate fastest, each coordinate from its lowest
+// abscissa up) and stops when two successive stages agree to the tolerance.
+// A stage runs only when all stages up to it, plus 2^n/(2^n - 1), fit in
+// maxfcn: n*ln(2m) - ln(2^n - 1) <= ln(maxfcn) for the m-point stage.
+void dqandx(ZOLM_FN f, const int32_t& n, const double* a_, const double* b_, int32_t maxfcn,
+            double errabs, double errrel, int32_t& iflag, double& result, double& esterr) {
+  Vec1<const double> a(a_), b(b_);
+  double hwid_[kDqandMaxDim], cntr_[kDqandMaxDim], pt_[kDqandMaxDim];
+  double xn_[256], wn_[256], rslt_[8];
+  int32_t idx_[kDqandMaxDim];
+  Vec1<double> hwid(hwid_), cntr(cntr_), pt(pt_), xn(xn_), wn(wn_), rslt(rslt_);
+  Vec1<int32_t> idx(idx_);
+
+  iflag = 0;
+  result = 0.0;
+  double vol = 1.0;
+  for (int i = 1; i <= n; ++i) {
+    hwid(i) = (b(i) - a(i)) * 0.5;
+    cntr(i) = (b(i) + a(i)) * 0.5;
+    vol *= hwid(i);
+  }
+  const double lnmax = std::log(static_cast<double>(maxfcn));
+  const double lnpow = std::log(std::ldexp(1.0, n) - 1.0);  // ln(2^n - 1)
+
+  for (int k = 1; k <= 8; ++k) {
+    const int m = 1 << k;
+    if (n * std::log(2.0 * m) - lnpow > lnmax) {
+      iflag = kDqandNoConvergence;
+      return;
+    }
+    // The m-point rule in ascending order of abscissa.
+    const int base = m / 2 - 1;  // 0-based entry of the rule's first node
+    for (int j = 1; j <= m / 2; ++j) {
+      xn(j) = -kGlNode[base + j - 1];
+      xn(m + 1 - j) = kGlNode[base + j - 1];
+      wn(j) = kGlWght[base + j - 1];
+      wn(m + 1 - j) = kGlWght[base + j - 1];
+    }
+    ifillv(n, 1, idx_, 1);
+    idx(1) = 0;
+    double sum = 0.0;
+    for (;;) {
+      idx(1) += 1;
+      for (int i = 1; i <= n - 1; ++i) {
+        if (idx(i) > m) {
+          idx(i) = 1;
+          idx(i + 1) += 1;
+        }
+      }
+      if (idx(n) > m) break;
+      double w = vol;
+      for (int i = 1; i <= n; ++i) w *= wn(idx(i));
+      for (int i = 1; i <= n; ++i) pt(i) = xn(idx(i)) * hwid(i) + cntr(i);
+      double fv;
+      {
+        UserCall uc;
+        fv = f(&n, pt_);
+      }
+      sum += w * fv;
+    }
+    rslt(k) = sum;
+    result = sum;
+    if (k > 1) {
+      esterr = std::fabs(sum - rslt(k - 1));
+      if (esterr <= std::fmax(std::fabs(sum) * errrel, errabs)) return;
+    }
+  }
+  iflag = kDqandNoConvergence;
+}
+
+}  // namespace zolm::quad

@@ -1,0 +1,198 @@
+// The table-driven Gauss-Kronrod rule and the infinite-range rule.
+#include "quadrature/gauss_kronrod.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frame/errors.h"
+#include "frame/machine.h"
+
+namespace zolm::quad {
+
+namespace {
+
+double call_host(const void* ctx, double x) {
+  const ZOLM_F1 f = *static_cast<const ZOLM_F1*>(ctx);
+  return f(&x);
+}
+
+// Evaluates f at x1 then x2 under one switch-on (a symmetric pair).
+inline void eval_pair(const Integrand& f, double x1, double x2, double& f1, double& f2) {
+  if (f.user_call) {
+    e1usr("ON");
+    f1 = f(x1);
+    f2 = f(x2);
+    e1usr("OFF");
+  } else {
+    f1 = f(x1);
+    f2 = f(x2);
+  }
+}
+
+inline double eval_one(const Integrand& f, double x) {
+  if (!f.user_call) return f(x);
+  e1usr("ON");
+  const double v = f(x);
+  e1usr("OFF");
+  return v;
+}
+
+// (200 abserr / resasc)^1.5 scaling and the roundoff floor, shared by the
+// rules.  t * sqrt(t) is used for t^1.5: sqrt is correctly rounded on every
+// platform, so the estimate is the same bits everywhere.
+inline double finish_estimate(double abserr, double resabs, double resasc, double epmach,
+                              double uflow) {
+  if (resasc != 0.0 && abserr != 0.0) {
+    const double t = 200.0 * abserr / resasc;
+    abserr = resasc * std::min(1.0, t * std::sqrt(t));
+  }
+  if (resabs > uflow / (50.0 * epmach)) abserr = std::max(50.0 * epmach * resabs, abserr);
+  return abserr;
+}
+
+}  // namespace
+
+Integrand host_integrand(const ZOLM_F1& f) {
+  Integrand g;
+  g.eval = call_host;
+  g.ctx = &f;
+  g.user_call = true;
+  g.host = f;
+  return g;
+}
+
+void dqmcon(double& epmach, double& uflow, double& oflow) {
+  epmach = kEps;
+  uflow = kTiny;
+  oflow = kHuge;
+}
+
+namespace {
+
+// One finite rule with its counts fixed at compile time (the loops unroll):
+// NG Gauss points, NPOS Kronrod positions from the outermost to the centre.
+template <int NG, int NPOS>
+RuleResult apply_rule(const GkTable& t, const Integrand& f, double a, double b) {
+  double epmach, uflow, oflow;
+  dqmcon(epmach, uflow, oflow);
+  double fv1[NPOS], fv2[NPOS];
+  const double* const xgk = t.xgk;
+  const double* const wgk = t.wgk;
+  const double* const wg = t.wg;
+
+  constexpr int c = NPOS - 1;  // centre position
+  const double centr = 0.5 * (a + b);
+  const double hlgth = 0.5 * (b - a);
+  const double dhlgth = std::fabs(hlgth);
+
+  const double fc = eval_one(f, centr);
+  double resk = wgk[c] * fc;
+  double resabs = std::fabs(resk);
+  double resg = (NG % 2 == 1) ? wg[(NG + 1) / 2 - 1] * fc : 0.0;
+
+  // Gauss abscissae (even positions xgk(2j), 1-based), outermost first.
+  for (int j = 1; j <= NG / 2; ++j) {
+    const int i = 2 * j - 1;
+    const double absc = hlgth * xgk[i];
+    double fval1, fval2;
+    eval_pair(f, centr - absc, centr + absc, fval1, fval2);
+    fv1[i] = fval1;
+    fv2[i] = fval2;
+    const double fsum = fval1 + fval2;
+    resg += wg[j - 1] * fsum;
+    resk += wgk[i] * fsum;
+    resabs += wgk[i] * (std::fabs(fval1) + std::fabs(fval2));
+  }
+  // Kronrod-only abscissae (odd positions xgk(2j-1) before the centre).
+  for (int j = 1; j <= NPOS / 2; ++j) {
+    const int i = 2 * j - 2;
+    const double absc = hlgth * xgk[i];
+    double fval1, fval2;
+    eval_pair(f, centr - absc, centr + absc, fval1, fval2);
+    fv1[i] = fval1;
+    fv2[i] = fval2;
+    const double fsum = fval1 + fval2;
+    resk += wgk[i] * fsum;
+    resabs += wgk[i] * (std::fabs(fval1) + std::fabs(fval2));
+  }
+
+  const double reskh = 0.5 * resk;
+  double resasc = wgk[c] * std::fabs(fc - reskh);
+  for (int i = 0; i < c; ++i)
+    resasc += wgk[i] * (std::fabs(fv1[i] - reskh) + std::fabs(fv2[i] - reskh));
+
+  RuleResult r;
+  r.result = resk * hlgth;
+  r.resabs = resabs * dhlgth;
+  r.resasc = resasc * dhlgth;
+  r.abserr = finish_estimate(std::fabs((resk - resg) * hlgth), r.resabs, r.resasc, epmach, uflow);
+  return r;
+}
+
+}  // namespace
+
+RuleResult gk_rule(int key, const Integrand& f, double a, double b) {
+  const GkTable& t = gk_table(key);
+  switch (t.ngauss) {
+    case 7: return apply_rule<7, 8>(t, f, a, b);
+    case 10: return apply_rule<10, 11>(t, f, a, b);
+    case 15: return apply_rule<15, 16>(t, f, a, b);
+    case 20: return apply_rule<20, 21>(t, f, a, b);
+    case 25: return apply_rule<25, 26>(t, f, a, b);
+    default: return apply_rule<30, 31>(t, f, a, b);
+  }
+}
+
+RuleResult gkr15i(const Integrand& f, double boun, int32_t inf, double a, double b) {
+  const GkTable& t = gk_table(1);
+  double epmach, uflow, oflow;
+  dqmcon(epmach, uflow, oflow);
+  double fv1[7], fv2[7];
+
+  const double dinf = static_cast<double>(std::min<int32_t>(1, inf));
+  const double centr = 0.5 * (a + b);
+  const double hlgth = 0.5 * (b - a);
+  double tabsc1 = boun + dinf * (1.0 - centr) / centr;
+  double fval1 = eval_one(f, tabsc1);
+  if (inf == 2) fval1 += eval_one(f, -tabsc1);
+  const double fc = (fval1 / centr) / centr;
+
+  double resg = kWg15i[7] * fc;
+  double resk = t.wgk[7] * fc;
+  double resabs = std::fabs(resk);
+  for (int j = 0; j < 7; ++j) {
+    const double absc = hlgth * t.xgk[j];
+    const double absc1 = centr - absc;
+    const double absc2 = centr + absc;
+    tabsc1 = boun + dinf * (1.0 - absc1) / absc1;
+    const double tabsc2 = boun + dinf * (1.0 - absc2) / absc2;
+    fval1 = eval_one(f, tabsc1);
+    double fval2 = eval_one(f, tabsc2);
+    if (inf == 2) {
+      fval1 += eval_one(f, -tabsc1);
+      fval2 += eval_one(f, -tabsc2);
+    }
+    fval1 = (fval1 / absc1) / absc1;
+    fval2 = (fval2 / absc2) / absc2;
+    fv1[j] = fval1;
+    fv2[j] = fval2;
+    const double fsum = fval1 + fval2;
+    resg += kWg15i[j] * fsum;
+    resk += t.wgk[j] * fsum;
+    resabs += t.wgk[j] * (std::fabs(fval1) + std::fabs(fval2));
+  }
+
+  const double reskh = 0.5 * resk;
+  double resasc = t.wgk[7] * std::fabs(fc - reskh);
+  for (int j = 0; j < 7; ++j)
+    resasc += t.wgk[j] * (std::fabs(fv1[j] - reskh) + std::fabs(fv2[j] - reskh));
+
+  RuleResult r;
+  r.result = resk * hlgth;
+  r.resasc = resasc * hlgth;
+  r.resabs = resabs * hlgth;
+  r.abserr = finish_estimate(std::fabs((resk - resg) * hlgth), r.resabs, r.resasc, epmach, uflow);
+  return r;
+}
+
+}  // namespace zolm::quad

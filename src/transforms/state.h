@@ -1,0 +1,27 @@
+// Process-wide storage of the transforms: the tables of the blocked path of
+// the general odd passes (one set per direction).  Not reentrant.
+#pragma once
+
+namespace zolm::fft {
+
+inline constexpr int kOddBlock = 256;
+
+// Per output of a block: cosine and sine of its base angle, of its current
+// multiple, and its two running sums.
+struct OddTables {
+  double base_c[kOddBlock];
+  double base_s[kOddBlock];
+  double cur_c[kOddBlock];
+  double cur_s[kOddBlock];
+  double acc_c[kOddBlock];
+  double acc_s[kOddBlock];
+};
+
+struct TransformState {
+  OddTables forward;
+  OddTables backward;
+};
+
+TransformState& transform_state();
+
+}  // namespace zolm::fft
