@@ -1,6 +1,9 @@
 // Strided double vector kernels.  Element i (1..n) of a vector with
 // increment inc >= 1 is at x[(i-1)*inc]; the kernels marked "any inc" also
 // take inc < 0 (read from the end) and inc = 0 (every element is x[0]).
+// The others do nothing for inc < 1 (idamax gives 0), except dnrm2: 0 for
+// inc < 0, sqrt(n) |x[0]| for inc = 0.  ddot and dnrm2 add their terms in
+// increasing i with no overflow or underflow before the final rounding.
 #pragma once
 
 #include <string_view>

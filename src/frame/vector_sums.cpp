@@ -9,7 +9,7 @@
 // blocks and flag such terms; a flagged block is checked again term by term,
 // and a call with a real loss is summed once more by the exact model of
 // vector_wide.h.  Strided vectors are gathered block by block into local
-// buffers so that every block runs the same unit-stride loop.
+// buffers so that every block runs the same loop as the unit stride.
 #include <cmath>
 #include <cstddef>
 
@@ -113,28 +113,28 @@ bool add_block_checked(int len, const double* x, const double* y, double c, doub
 template <Term K>
 bool sum_blocks(int n, const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy,
                 double c, double& s) {
-  double bx[kBlock], by[kBlock];
   const bool unit = incx == 1 && (K == Term::kSquare || incy == 1);
   s = 0.0;
+  if (unit) {  // one block: the rare second look then covers the whole vector
+    if (add_block<K>(n, x, y, c, s)) {
+      s = 0.0;
+      if (!add_block_checked<K>(n, x, y, c, s)) return false;
+    }
+    return std::isfinite(s);
+  }
+  double bx[kBlock], by[kBlock];
   std::ptrdiff_t ix = 0, iy = 0;
   for (int i0 = 0; i0 < n; i0 += kBlock) {
     const int len = n - i0 < kBlock ? n - i0 : kBlock;
-    const double* px = x + ix;
-    const double* py = y + iy;
-    if (!unit) {
-      for (int i = 0; i < len; ++i) bx[i] = x[ix + i * incx];
-      px = bx;
-      if constexpr (K == Term::kProduct) {
-        for (int i = 0; i < len; ++i) by[i] = y[iy + i * incy];
-        py = by;
-      }
-    }
+    for (int i = 0; i < len; ++i) bx[i] = x[ix + i * incx];
+    if constexpr (K == Term::kProduct)
+      for (int i = 0; i < len; ++i) by[i] = y[iy + i * incy];
     ix += len * incx;
     iy += len * incy;
     const double s0 = s;
-    if (add_block<K>(len, px, py, c, s)) {
+    if (add_block<K>(len, bx, by, c, s)) {
       s = s0;
-      if (!add_block_checked<K>(len, px, py, c, s)) return false;
+      if (!add_block_checked<K>(len, bx, by, c, s)) return false;
     }
   }
   return std::isfinite(s);

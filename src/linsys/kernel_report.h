@@ -1,11 +1,13 @@
-// Message texts of the matrix-vector kernels and the report that pushes the
-// kernel's name around one post.
+// Message texts of the matrix-vector kernels, the report that pushes the
+// kernel's name around one post, and the option checks of the triangular
+// solves.
 #pragma once
 
 #include <initializer_list>
 #include <string_view>
 
 #include "frame/errors.h"
+#include "linsys/kernels.h"
 
 namespace zolm::linsys {
 
@@ -55,6 +57,26 @@ inline void report_letter(std::string_view name, const Message& m, std::string_v
   Routine guard(name);
   e1argl(1, opt.empty() ? std::string_view(" ") : opt.substr(0, 1));
   post(m);
+}
+
+// The option checks of the triangular solves, in their order: TRANS (N, T
+// or C), UPLO (U or L), DIAG (U or N), reported with m[0], m[1], m[2]
+// respectively; false after a report.
+inline bool triangle_options_ok(std::string_view name, const Message* m, std::string_view uplo,
+                                std::string_view trans, std::string_view diag) {
+  if (!lopteq(trans, 'N') && !lopteq(trans, 'T') && !lopteq(trans, 'C')) {
+    report_letter(name, m[0], trans);
+    return false;
+  }
+  if (!lopteq(uplo, 'U') && !lopteq(uplo, 'L')) {
+    report_letter(name, m[1], uplo);
+    return false;
+  }
+  if (!lopteq(diag, 'N') && !lopteq(diag, 'U')) {
+    report_letter(name, m[2], diag);
+    return false;
+  }
+  return true;
 }
 
 // Scales y by beta (zeros it for beta = 0) walking with |incy| from the

@@ -8,6 +8,7 @@
 #include "frame/errors.h"
 #include "frame/options.h"
 #include "frame/vector.h"
+#include "linsys/band_checks.h"
 #include "linsys/band_view.h"
 #include "linsys/lu.h"
 #include "linsys/small.h"
@@ -16,15 +17,9 @@
 namespace zolm {
 
 namespace {
+// Codes 1 to 3 of N, NLCA and NUCA are those of band_shape_ok.
 constexpr Message kMsg[] = {
     {5, 1, "The working block size must be positive while NB = %(I1) is given."},
-    {5, 1, "The order of the matrix must be positive while N = %(I1) is given."},
-    {5, 2,
-     "The number of lower codiagonals must be greater than or equal to zero and less than N while "
-     "NLCA = %(I1) is given."},
-    {5, 3,
-     "The number of upper codiagonals must be greater than or equal to zero and less than N while "
-     "NUCA = %(I1) is given."},
     {5, 4,
      "The band-width must not exceed the leading dimension of A, while NLCA + NUCA + 1 = %(I1) and "
      "LDA = %(I2) are given."},
@@ -47,16 +42,14 @@ bool checks_pass(int nb, int n, int lda, int nlca, int nuca, int ldfac) {
     return false;
   };
   if (nb <= 0) return fail(kMsg[0], nb);
-  if (n <= 0) return fail(kMsg[1], n);
-  if (nlca < 0 || nlca >= n) return fail(kMsg[2], nlca);
-  if (nuca < 0 || nuca >= n) return fail(kMsg[3], nuca);
+  if (!linsys::band_shape_ok(n, nlca, nuca)) return false;
   if (lda < band) {
     e1argi(2, lda);
-    return fail(kMsg[4], static_cast<int>(band));
+    return fail(kMsg[1], static_cast<int>(band));
   }
   if (ldfac < fband) {
     e1argi(2, ldfac);
-    return fail(kMsg[5], static_cast<int>(fband));
+    return fail(kMsg[2], static_cast<int>(fband));
   }
   return true;
 }
@@ -73,7 +66,7 @@ void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, in
   if (st.nb > linsys::kNbMax) {
     e1argi(1, st.nb);
     e1argi(2, linsys::kNbMax);
-    post(kMsg[6]);
+    post(kMsg[3]);
     st.nb = linsys::kNbMax;
   }
 
@@ -133,7 +126,7 @@ void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, in
   }
   P(n) = n;
   if (std::fabs(F(n, n)) < small) info = n;
-  if (info != 0) post(kMsg[7]);
+  if (info != 0) post(kMsg[4]);
 }
 
 }  // namespace zolm

@@ -5,6 +5,7 @@
 
 #include "frame/errors.h"
 #include "frame/vector.h"
+#include "linsys/band_checks.h"
 #include "linsys/band_view.h"
 #include "linsys/kernels.h"
 #include "linsys/lu.h"
@@ -16,14 +17,8 @@ namespace {
 constexpr std::string_view kSingularText =
     "The input matrix is singular.  Some of the diagonal elements of the upper triangular matrix "
     "U of the LU factorization are close to zero.";
+// Codes 1 to 3 of N, NLCA and NUCA are those of band_shape_ok.
 constexpr Message kMsg[] = {
-    {5, 1, "The order of the matrix must be positive while N = %(I1) is given."},
-    {5, 2,
-     "The number of lower codiagonals must be greater than or equal to zero and less than N while "
-     "NLCA = %(I1) is given."},
-    {5, 3,
-     "The number of upper codiagonals must be greater than or equal to zero and less than N while "
-     "NUCA = %(I1) is given."},
     {5, 4,
      "The number of rows of matrix FAC must be less than or equal to its leading dimension while "
      "2*NLCA + NUCA + 1 = %(I1) and LDFAC = %(I2) are given."},
@@ -37,22 +32,11 @@ void dlfsrb(int n, const double* fac, int ldfac, int nlca, int nuca, const int* 
             const double* b, int ipath, double* x) {
   Routine guard("DLFSRB");
   const long long fband = 2LL * nlca + nuca + 1;
-  if (n <= 0) {
-    e1argi(1, n);
-    return post(kMsg[0]);
-  }
-  if (nlca < 0 || nlca >= n) {
-    e1argi(1, nlca);
-    return post(kMsg[1]);
-  }
-  if (nuca < 0 || nuca >= n) {
-    e1argi(1, nuca);
-    return post(kMsg[2]);
-  }
+  if (!linsys::band_shape_ok(n, nlca, nuca)) return;
   if (ldfac < fband) {
     e1argi(1, static_cast<int>(fband));
     e1argi(2, ldfac);
-    return post(kMsg[3]);
+    return post(kMsg[0]);
   }
   if (n1rcd(0) != 0) return;
   dcopy(n, b, 1, x, 1);
@@ -75,11 +59,11 @@ void dlfsrb(int n, const double* fac, int ldfac, int nlca, int nuca, const int* 
       }
     }
     for (int k = n; k >= 1; --k)
-      if (std::fabs(F(k, k)) <= small) return post(kMsg[5]);
+      if (std::fabs(F(k, k)) <= small) return post(kMsg[2]);
     dtbsv("U", "N", "N", n, nlca + nuca, fac, ldfac, x, 1);
   } else if (ipath == 2) {
     for (int k = 1; k <= n; ++k)
-      if (std::fabs(F(k, k)) <= small) return post(kMsg[6]);
+      if (std::fabs(F(k, k)) <= small) return post(kMsg[3]);
     dtbsv("U", "T", "N", n, nlca + nuca, fac, ldfac, x, 1);
     if (nlca > 0) {
       for (int k = n - 1; k >= 1; --k) {
@@ -91,7 +75,7 @@ void dlfsrb(int n, const double* fac, int ldfac, int nlca, int nuca, const int* 
     }
   } else {
     e1argi(1, ipath);
-    post(kMsg[4]);
+    post(kMsg[1]);
   }
 }
 

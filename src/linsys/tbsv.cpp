@@ -31,10 +31,7 @@ void dtbsv(std::string_view uplo, std::string_view trans, std::string_view diag,
   if (ncoda < 0) return report(kName, kMsg[1], {ncoda});
   if (lda <= ncoda) return report(kName, kMsg[2], {lda, ncoda});
   if (incx == 0) return report(kName, kMsg[3], {incx});
-  if (!notrans && !lopteq(trans, 'T') && !lopteq(trans, 'C'))
-    return linsys::report_letter(kName, kMsg[4], trans);
-  if (!upper && !lopteq(uplo, 'L')) return linsys::report_letter(kName, kMsg[5], uplo);
-  if (!nounit && !lopteq(diag, 'U')) return linsys::report_letter(kName, kMsg[6], diag);
+  if (!linsys::triangle_options_ok(kName, &kMsg[4], uplo, trans, diag)) return;
   if (n == 0) return;
 
   const SymBandView<const double> A(a, lda, ncoda, upper);  // the stored triangle

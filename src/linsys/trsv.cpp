@@ -25,10 +25,7 @@ void dtrsv(std::string_view uplo, std::string_view trans, std::string_view diag,
   if (n < 0) return report(kName, kMsg[0], {n});
   if (lda == 0 || lda < n) return report(kName, kMsg[1], {lda, n});
   if (incx == 0) return report(kName, kMsg[2], {incx});
-  if (!notrans && !lopteq(trans, 'T') && !lopteq(trans, 'C'))
-    return linsys::report_letter(kName, kMsg[3], trans);
-  if (!upper && !lopteq(uplo, 'L')) return linsys::report_letter(kName, kMsg[4], uplo);
-  if (!nounit && !lopteq(diag, 'U')) return linsys::report_letter(kName, kMsg[5], diag);
+  if (!linsys::triangle_options_ok(kName, &kMsg[3], uplo, trans, diag)) return;
   if (n == 0) return;
 
   const Mat1<const double> A(a, lda);

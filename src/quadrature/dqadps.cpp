@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/view.h"
 #include "quadrature/adaptive.h"
+#include "quadrature/bisection.h"
+#include "quadrature/extrapolation.h"
 
 namespace zolm::quad {
 
@@ -34,42 +35,27 @@ void extrapolating_worker(const Kind& kind, double a, double b, double epsabs, d
                           int32_t maxsub, double& result, double& esterr, int32_t& nfeval,
                           int32_t& ier, double* sleft_p, double* sright_p, double* sreslt_p,
                           double* serror_p, int32_t* sorder_p, int32_t& nsubs, bool bad_input) {
-  const Vec1<double> sleft(sleft_p), sright(sright_p), sreslt(sreslt_p), serror(serror_p);
-  const Vec1<int32_t> sorder(sorder_p);
+  const SubLists s(sleft_p, sright_p, sreslt_p, serror_p, sorder_p);
   double epmach, uflow, oflow;
   dqmcon(epmach, uflow, oflow);
 
-  ier = kIerOk;
-  nfeval = 0;
-  nsubs = 0;
-  result = 0.0;
-  esterr = 0.0;
-  if (maxsub < 1) {  // no room even for the first entry
-    ier = kIerInvalid;
-    return;
-  }
-  sleft(1) = a;
-  sright(1) = b;
-  sreslt(1) = 0.0;
-  serror(1) = 0.0;
-  if (Kind::kInfinite) sorder(1) = 0;
+  if (!start_lists(s, a, b, maxsub, Kind::kInfinite, result, esterr, nfeval, ier, nsubs)) return;
   if ((epsabs < 0.0 && epsrel < 0.0) || bad_input) {
     ier = kIerInvalid;
     return;
   }
+  const auto rule = [&kind](double x1, double x2) { return kind.rule(x1, x2); };
 
   // Run state.  Internal codes 3..6 are one higher than the returned ones.
-  double rlist2[kEpsTable + 1] = {};  // 1-based
-  double res3la[4] = {};              // 1-based
-  double area = 0, errsum = 0, errbnd = 0, errmax = 0, erlarg = 0, ertest = 0, correc = 0;
-  double small = 0, erlast = 0, reseps = 0, abseps = 0;
-  int32_t maxerr = 1, nrmax = 1, nres = 0, numrl2 = 0, ktmin = 0;
-  int32_t iroff1 = 0, iroff2 = 0, iroff3 = 0, ierro = 0, ksgn = 1;
-  bool extrap = false, noext = false;
+  Extrapolation x;
+  Roundoff ro;
+  double area = 0, errsum = 0, errbnd = 0, errmax = 0, small = 0, erlast = 0;
+  int32_t maxerr = 1, nrmax = 1, ksgn = 1;
+  bool select = true;  // at the end, choose between extrapolation and sum
   double defabs, resabs, dres;
 
   {
-    const RuleResult r = kind.rule(a, b);
+    const RuleResult r = rule(a, b);
     result = r.result;
     esterr = r.abserr;
     defabs = r.resabs;
@@ -78,190 +64,98 @@ void extrapolating_worker(const Kind& kind, double a, double b, double epsabs, d
   dres = std::fabs(result);
   errbnd = std::max(epsabs, epsrel * dres);
   nsubs = 1;
-  sreslt(1) = result;
-  serror(1) = esterr;
-  sorder(1) = 1;
+  s.sreslt(1) = result;
+  s.serror(1) = esterr;
+  s.sorder(1) = 1;
 
   if (esterr <= 100.0 * epmach * defabs && esterr > errbnd) ier = kIerRoundoff;
   if (maxsub == 1) ier = kIerLimit;
   if (!std::isfinite(esterr) || !std::isfinite(result)) ier = 4;  // no usable value
   if (ier != 0 || (esterr <= errbnd && esterr != resabs) || esterr == 0.0) goto finish;
 
-  rlist2[1] = result;
+  x.rlist2[1] = result;
   errmax = esterr;
   maxerr = 1;
   area = result;
   errsum = esterr;
   esterr = oflow;
   nrmax = 1;
-  nres = 0;
-  numrl2 = 2;
-  ktmin = 0;
-  extrap = false;
-  noext = false;
-  iroff1 = iroff2 = iroff3 = 0;
+  x.numrl2 = 2;
   ksgn = (dres >= (1.0 - 50.0 * epmach) * defabs) ? 1 : -1;
 
   for (int32_t last = 2; last <= maxsub; ++last) {
     nsubs = last;
     if constexpr (Kind::kInfinite) if (last >= 3) {
       // A subinterval of t too small to halve: stop with what is stored.
-      const double ta = sleft(maxerr), tb = sright(maxerr);
+      const double ta = s.sleft(maxerr), tb = s.sright(maxerr);
       const double tm = 0.5 * (ta + tb);
-      if (std::max(std::fabs(ta), std::fabs(tb)) <=
-          (1.0 + 1000.0 * epmach) * (std::fabs(tm) + 1000.0 * uflow)) {
+      if (too_small(ta, tm, tb, 1000.0, 1000.0, epmach, uflow)) {
         ier = 4;
         nsubs = last - 1;
-        result = 0.0;
-        for (int32_t k = 1; k <= nsubs; ++k) result += sreslt(k);
+        result = sum_results(s, nsubs);
         esterr = errsum;
         goto finish;
       }
     }
-    const double a1 = sleft(maxerr);
-    const double b1 = 0.5 * (sleft(maxerr) + sright(maxerr));
-    const double a2 = b1;
-    const double b2 = sright(maxerr);
     erlast = errmax;
-    const RuleResult r1 = kind.rule(a1, b1);
-    const RuleResult r2 = kind.rule(a2, b2);
-    const double area1 = r1.result, error1 = r1.abserr, defab1 = r1.resasc;
-    const double area2 = r2.result, error2 = r2.abserr, defab2 = r2.resasc;
-
-    const double area12 = area1 + area2;
-    const double erro12 = error1 + error2;
-    errsum = errsum + erro12 - errmax;
-    area = area + area12 - sreslt(maxerr);
-
-    if (defab1 != error1 && defab2 != error2) {
-      if (std::fabs(sreslt(maxerr) - area12) <= 1.0e-5 * std::fabs(area12) &&
-          erro12 >= 0.99 * errmax) {
-        if (extrap)
-          ++iroff2;
-        else
-          ++iroff1;
-      }
-      if (last > 10 && erro12 > errmax) ++iroff3;
-    }
-    sreslt(maxerr) = area1;
-    sreslt(last) = area2;
+    const Halves h = bisect(s, maxerr, rule);
+    const double erro12 = take_halves(s, h, maxerr, last, errmax, x.extrap, area, errsum, ro);
     errbnd = std::max(epsabs, epsrel * std::fabs(area));
 
-    if (iroff1 + iroff2 >= 10 || iroff3 >= 20) ier = kIerRoundoff;
-    if (iroff2 >= 5) ierro = 3;
+    if (ro.iroff1 + ro.iroff2 >= 10 || ro.iroff3 >= 20) ier = kIerRoundoff;
+    if (ro.iroff2 >= 5) x.ierro = 3;
     if (last == maxsub) ier = kIerLimit;
-    if (!Kind::kInfinite && std::max(std::fabs(a1), std::fabs(b2)) <=
-                                (1.0 + 1000.0 * epmach) * (std::fabs(a2) + 1000.0 * uflow))
-      ier = 4;
-    const bool unusable =
-        !std::isfinite(error1) || !std::isfinite(error2) || !std::isfinite(errsum);
-    if (unusable) ier = 4;
+    if (!Kind::kInfinite && too_small(h.a1, h.a2, h.b2, 1000.0, 1000.0, epmach, uflow)) ier = 4;
+    const bool bad = unusable(h, errsum);
+    if (bad) ier = 4;
 
-    // The half with the larger estimate takes the place of the bisected one.
-    if (error2 > error1) {
-      sleft(maxerr) = a2;
-      sleft(last) = a1;
-      sright(last) = b1;
-      sreslt(maxerr) = area2;
-      sreslt(last) = area1;
-      serror(maxerr) = error2;
-      serror(last) = error1;
-    } else {
-      sleft(last) = a2;
-      sright(maxerr) = b1;
-      sright(last) = b2;
-      serror(maxerr) = error1;
-      serror(last) = error2;
-    }
-    if (unusable) {
-      // Name the subinterval that went wrong as the worst one.
-      sorder(1) = std::isfinite(serror(last)) ? maxerr : last;
-      goto step9;
+    store_halves(s, h, maxerr, last);
+    if (bad) {
+      name_unusable(s, maxerr, last);
+      goto end;
     }
     dqlord(maxsub, last, maxerr, errmax, serror_p, sorder_p, nrmax);
 
-    if (errsum <= errbnd) goto step11;
-    if (ier != 0) goto step9;
+    if (errsum <= errbnd) {
+      select = false;
+      goto end;
+    }
+    if (ier != 0) goto end;
     if (last == 2) {
       small = Kind::kInfinite ? 0.375 : 0.375 * std::fabs(b - a);
-      erlarg = errsum;
-      ertest = errbnd;
-      rlist2[2] = area;
+      x.erlarg = errsum;
+      x.ertest = errbnd;
+      x.rlist2[2] = area;
       continue;
     }
-    if (noext) continue;
+    if (x.noext) continue;
 
-    erlarg -= erlast;
-    if (std::fabs(b1 - a1) > small) erlarg += erro12;
-    if (!extrap) {
+    const auto is_large = [&](int32_t i) { return std::fabs(s.sright(i) - s.sleft(i)) > small; };
+    x.erlarg -= erlast;
+    if (std::fabs(h.b1 - h.a1) > small) x.erlarg += erro12;
+    if (!x.extrap) {
       // Extrapolate only once the worst subinterval is small.
-      if (std::fabs(sright(maxerr) - sleft(maxerr)) > small) continue;
-      extrap = true;
+      if (is_large(maxerr)) continue;
+      x.extrap = true;
       nrmax = 2;
     }
-    if (ierro != 3 && erlarg > ertest) {
-      // The smallest subinterval has the largest error: bisect a large one
-      // among the next ones first.
-      const int32_t jupbnd = (last > 2 + maxsub / 2) ? maxsub + 3 - last : last;
-      bool found = false;
-      for (int32_t k = nrmax; k <= jupbnd; ++k) {
-        maxerr = sorder(nrmax);
-        errmax = serror(maxerr);
-        if (std::fabs(sright(maxerr) - sleft(maxerr)) > small) {
-          found = true;
-          break;
-        }
-        ++nrmax;
-      }
-      if (found) continue;
-    }
+    if (x.ierro != 3 && x.erlarg > x.ertest &&
+        next_large(s, last, maxsub, maxerr, errmax, nrmax, is_large))
+      continue;
 
-    ++numrl2;
-    rlist2[numrl2] = area;
-    dqepsx(numrl2, rlist2 + 1, reseps, abseps, res3la + 1, nres);
-    ++ktmin;
-    if (ktmin > 5 && esterr < 1.0e-3 * errsum) ier = 5;
-    if (abseps < esterr) {
-      ktmin = 0;
-      esterr = abseps;
-      result = reseps;
-      correc = erlarg;
-      ertest = std::max(epsabs, epsrel * std::fabs(reseps));
-      if (esterr <= ertest) goto step9;
-    }
-    if (numrl2 == 1) noext = true;
-    if (ier == 5) goto step9;
-    maxerr = sorder(1);
-    errmax = serror(maxerr);
+    ++x.numrl2;
+    x.rlist2[x.numrl2] = area;
+    if (extrapolate(x, errsum, epsabs, epsrel, false, result, esterr, ier)) goto end;
+    maxerr = s.sorder(1);
+    errmax = s.serror(maxerr);
     nrmax = 1;
-    extrap = false;
+    x.extrap = false;
     small *= 0.5;
-    erlarg = errsum;
+    x.erlarg = errsum;
   }
 
-step9:
-  // Choose between the extrapolated and the summed result.
-  if (esterr == oflow) goto step11;
-  if (ier + ierro == 0) goto step10;
-  if (ierro == 3) esterr += correc;
-  if (ier == 0) ier = 3;
-  if (result != 0.0 && area != 0.0) {
-    if (esterr / std::fabs(result) > errsum / std::fabs(area)) goto step11;
-    goto step10;
-  }
-  if (esterr > errsum) goto step11;
-  if (area == 0.0) goto finish;
-
-step10:
-  // Divergence test.
-  if (ksgn == -1 && std::max(std::fabs(result), std::fabs(area)) <= 0.01 * defabs) goto finish;
-  if (result / area < 0.01 || result / area > 100.0 || errsum > std::fabs(area)) ier = 6;
-  goto finish;
-
-step11:
-  result = 0.0;
-  for (int32_t k = 1; k <= nsubs; ++k) result += sreslt(k);
-  esterr = errsum;
+end:
+  end_run(select, x, s, nsubs, area, errsum, defabs, ksgn, oflow, result, esterr, ier);
 
 finish:
   if (ier > 2) --ier;

@@ -58,6 +58,20 @@ bool check_terms(NameScope& scope, int n) {
   return true;
 }
 
+// The series' value by the three-term recurrence, in the type of its
+// coefficients.
+template <class T>
+T series_value(T x, const T* cs, int n) {
+  const T twox = T(2) * x;
+  T b0 = 0, b1 = 0, b2 = 0;
+  for (int i = 1; i <= n; ++i) {
+    b2 = b1;
+    b1 = b0;
+    b0 = twox * b1 - b2 + cs[n - i];
+  }
+  return T(0.5) * (b0 - b2);
+}
+
 }  // namespace
 
 int initds(const double* os, int nos, float eta) {
@@ -77,14 +91,7 @@ double dcsevl(double x, const double* cs, int n) {
     e1argd(1, x);
     scope.post(kDcsevlRange);
   }
-  const double twox = 2.0 * x;
-  double b0 = 0.0, b1 = 0.0, b2 = 0.0;
-  for (int i = 1; i <= n; ++i) {
-    b2 = b1;
-    b1 = b0;
-    b0 = twox * b1 - b2 + cs[n - i];
-  }
-  return 0.5 * (b0 - b2);
+  return series_value(x, cs, n);
 }
 
 float csevl(float x, const float* cs, int n) {
@@ -94,14 +101,7 @@ float csevl(float x, const float* cs, int n) {
     e1argr(1, x);
     scope.post(kCsevlRange);
   }
-  const float twox = 2.0f * x;
-  float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f;
-  for (int i = 1; i <= n; ++i) {
-    b2 = b1;
-    b1 = b0;
-    b0 = twox * b1 - b2 + cs[n - i];
-  }
-  return 0.5f * (b0 - b2);
+  return series_value(x, cs, n);
 }
 
 }  // namespace zolm

@@ -7,10 +7,6 @@
 namespace zolm {
 namespace {
 
-constexpr Message kMsgNintv{5, 1,
-    "The number of intervals must be at least 1 while NINTV = %(I1) is given. "};
-constexpr Message kMsgIderiv{5, 2,
-    "The order of the derivative must be positive while IDERIV = %(I1) is given."};
 constexpr Message kMsgN{5, 3, "The length of XVEC must be at least 1 while N = %(I1) is given. "};
 constexpr Message kMsgOrder{4, 4,
     "The X data values must be strictly increasing, but XVEC(%(I1)) = %(D1) and XVEC(%(I2)) = "
@@ -49,14 +45,7 @@ void dc21gd(int32_t ideriv, int32_t n, const double* xvec, int32_t nintv, const 
             const double* coef, double* value, int32_t* iwork, double* work, double* work2) {
   Routine guard("DC21GD");
   if (n >= 1) dfill(n, 0.0, value, 1);
-  if (nintv < 1) {
-    e1argi(1, nintv);
-    post(kMsgNintv);
-  }
-  if (ideriv < 0) {
-    e1argi(1, ideriv);
-    post(kMsgIderiv);
-  }
+  check_nintv_ideriv(nintv, ideriv);
   if (n < 1) {
     e1argi(1, n);
     post(kMsgN);

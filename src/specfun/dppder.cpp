@@ -1,6 +1,8 @@
-// Derivative of a piecewise polynomial in Taylor form at one point.
+// Derivative of a piecewise polynomial in Taylor form at one point, and the
+// argument checks it shares with dc21gd.
 #include "frame/errors.h"
 #include "specfun/spline.h"
+#include "specfun/spline_eval.h"
 
 namespace zolm {
 namespace {
@@ -14,9 +16,7 @@ constexpr Message kMsgKorder{5, 3,
 
 }  // namespace
 
-double dppder(int32_t ideriv, double x, int32_t korder, int32_t nintv, const double* brk,
-              const double* coef) {
-  Routine guard("DPPDER");
+void check_nintv_ideriv(int32_t nintv, int32_t ideriv) {
   if (nintv < 1) {
     e1argi(1, nintv);
     post(kMsgNintv);
@@ -25,6 +25,12 @@ double dppder(int32_t ideriv, double x, int32_t korder, int32_t nintv, const dou
     e1argi(1, ideriv);
     post(kMsgIderiv);
   }
+}
+
+double dppder(int32_t ideriv, double x, int32_t korder, int32_t nintv, const double* brk,
+              const double* coef) {
+  Routine guard("DPPDER");
+  check_nintv_ideriv(nintv, ideriv);
   if (korder < 1) {
     e1argi(1, korder);
     post(kMsgKorder);

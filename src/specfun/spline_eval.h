@@ -1,5 +1,6 @@
 // Evaluation of a cubic piecewise polynomial at sorted points, shared by
-// dc21gd and the interpolation driver.
+// dc21gd and the interpolation driver, and the argument checks that dc21gd
+// shares with dppder.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,10 @@ inline double cubic_piece(int32_t ideriv, double h, const double* column) {
   }
   return v;
 }
+
+// Checks NINTV >= 1, then IDERIV >= 0, each posting its message on its own
+// (codes 1 and 2) at the caller's level.
+void check_nintv_ideriv(int32_t nintv, int32_t ideriv);
 
 // value(i) = ideriv-th derivative (0 from order 4 on) at x(i), x non-decreasing;
 // a point equal to its predecessor takes its predecessor's results without

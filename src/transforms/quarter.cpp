@@ -22,6 +22,14 @@ bool quarter_table_ok(const char* name, int n, const double* wtab) {
   return n < 3 || fft::table_ok(name, n, n, wtab + 3 * n);
 }
 
+// The checks of a quarter-wave transform, then xout = xin, the copy it works
+// on; false (nothing copied) when a check fails.
+bool quarter_start(const char* name, int n, const double* xin, double* xout, const double* wtab) {
+  if (!fft::length_ok(name, n, 1) || !quarter_table_ok(name, n, wtab)) return false;
+  dcopy(n, xin, 1, xout, 1);
+  return true;
+}
+
 // Reverses x(1 .. N) in place: x(1) <-> x(N), x(2) <-> x(N-1), ...
 void reverse(int n, double* x) { dswap(n / 2, x, 1, x + (n - n / 2), -1); }
 
@@ -100,8 +108,7 @@ void dqcbw1(int n, double* xv, const double* wv, double* rest) {
 }
 
 void dq2osf(int n, const double* xin, double* xout, double* wtab) {
-  if (!fft::length_ok("DQ2OSF", n, 1) || !quarter_table_ok("DQ2OSF", n, wtab)) return;
-  dcopy(n, xin, 1, xout, 1);
+  if (!quarter_start("DQ2OSF", n, xin, xout, wtab)) return;
   if (n == 1) return;
   if (n == 2) {
     const double t = kSqrt2 * xout[1];
@@ -113,8 +120,7 @@ void dq2osf(int n, const double* xin, double* xout, double* wtab) {
 }
 
 void dq2osb(int n, const double* xin, double* xout, double* wtab) {
-  if (!fft::length_ok("DQ2OSB", n, 1) || !quarter_table_ok("DQ2OSB", n, wtab)) return;
-  dcopy(n, xin, 1, xout, 1);
+  if (!quarter_start("DQ2OSB", n, xin, xout, wtab)) return;
   if (n == 1) {
     xout[0] = 4.0 * xout[0];
     return;
@@ -129,8 +135,7 @@ void dq2osb(int n, const double* xin, double* xout, double* wtab) {
 }
 
 void dq2inf(int n, const double* xin, double* xout, double* wtab) {
-  if (!fft::length_ok("DQ2INF", n, 1) || !quarter_table_ok("DQ2INF", n, wtab)) return;
-  dcopy(n, xin, 1, xout, 1);
+  if (!quarter_start("DQ2INF", n, xin, xout, wtab)) return;
   if (n == 1) return;
   if (n == 2) {
     const double t = kSqrt2 * xout[0];
@@ -144,8 +149,7 @@ void dq2inf(int n, const double* xin, double* xout, double* wtab) {
 }
 
 void dq2inb(int n, const double* xin, double* xout, double* wtab) {
-  if (!fft::length_ok("DQ2INB", n, 1) || !quarter_table_ok("DQ2INB", n, wtab)) return;
-  dcopy(n, xin, 1, xout, 1);
+  if (!quarter_start("DQ2INB", n, xin, xout, wtab)) return;
   if (n == 1) {
     xout[0] = 4.0 * xout[0];
     return;

@@ -8,11 +8,38 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/errstate.h"
 #include "frame/msglog.h"
 #include "zolm32.h"
+
+namespace frame_test {
+
+// Runs of blanks as one blank, so that texts compare whatever the line breaks.
+inline std::string squeeze(std::string_view t) {
+  std::string r;
+  for (char c : t)
+    if (c != ' ' || r.empty() || r.back() != ' ') r += c;
+  while (!r.empty() && r.back() == ' ') r.pop_back();
+  return r;
+}
+
+// The messages of a log, each as its header and text on one line.
+inline std::vector<std::string> log_messages(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines) {
+    if (l.rfind(" *** ", 0) != 0) continue;
+    if (l.size() > 5 && l[5] != ' ')
+      out.push_back(squeeze(l.substr(5)));
+    else if (!out.empty())
+      out.back() = squeeze(out.back() + " " + l.substr(5));
+  }
+  return out;
+}
+
+}  // namespace frame_test
 
 class FrameTest : public ::testing::Test {
  protected:

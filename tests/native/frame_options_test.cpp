@@ -27,26 +27,8 @@ bool same(double a, double b) {
   return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
-std::string squeeze(std::string_view t) {
-  std::string r;
-  for (char c : t)
-    if (c != ' ' || r.empty() || r.back() != ' ') r += c;
-  while (!r.empty() && r.back() == ' ') r.pop_back();
-  return r;
-}
-
-// The messages of a log, each as its header and text on one line.
-std::vector<std::string> log_messages(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const std::string& l : lines) {
-    if (l.rfind(" *** ", 0) != 0) continue;
-    if (l.size() > 5 && l[5] != ' ')
-      out.push_back(squeeze(l.substr(5)));
-    else if (!out.empty())
-      out.back() = squeeze(out.back() + " " + l.substr(5));
-  }
-  return out;
-}
+using frame_test::log_messages;
+using frame_test::squeeze;
 
 std::vector<double> dget(std::string_view lib, int ichp, std::vector<int> opts, std::size_t nvals) {
   std::vector<double> v(nvals, kSentinel);

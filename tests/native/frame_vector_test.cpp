@@ -64,27 +64,8 @@ std::vector<double> ramp(int n, double a, double b) {
 
 const int kIncs[] = {1, 2, 3, -1, -2, 0};
 
-// Runs of blanks as one blank, so that texts compare whatever the line breaks.
-std::string squeeze(std::string_view t) {
-  std::string r;
-  for (char c : t)
-    if (c != ' ' || r.empty() || r.back() != ' ') r += c;
-  while (!r.empty() && r.back() == ' ') r.pop_back();
-  return r;
-}
-
-// The messages of a log, each as its header and text on one line.
-std::vector<std::string> log_messages(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const std::string& l : lines) {
-    if (l.rfind(" *** ", 0) != 0) continue;
-    if (l.size() > 5 && l[5] != ' ')
-      out.push_back(squeeze(l.substr(5)));
-    else if (!out.empty())
-      out.back() = squeeze(out.back() + " " + l.substr(5));
-  }
-  return out;
-}
+using frame_test::log_messages;
+using frame_test::squeeze;
 
 }  // namespace
 
@@ -206,6 +187,14 @@ TEST(FrameVector, ScaleFillAndShift) {
     EXPECT_TRUE(a.guards_intact() && b.guards_intact() && c.guards_intact() && d.guards_intact());
     if (inc > 1) EXPECT_EQ(a.p()[1], Strided::kGuardValue);  // between elements: untouched
   }
+  // Increments below 1 are not taken by these kernels: nothing is written.
+  std::vector<double> w = {1.0, 2.0, 3.0};
+  for (int inc : {0, -1}) {
+    zolm::dscal(3, 2.0, w.data() + 2, inc);
+    zolm::dfill(3, 2.0, w.data() + 2, inc);
+    zolm::dvadds(3, 2.0, w.data() + 2, inc);
+  }
+  EXPECT_EQ(w, (std::vector<double>{1.0, 2.0, 3.0}));
 }
 
 TEST(FrameVector, DotIsTheOrderedDoubleSumInTheNormalRange) {

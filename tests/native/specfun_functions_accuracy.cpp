@@ -23,6 +23,10 @@ zolm_dcomplex dc(double re, double im) { return {re, im}; }
 zolm_complex sc(double re, double im) { return {static_cast<float>(re), static_cast<float>(im)}; }
 
 std::complex<long double> real_of(double v) { return {v, 0.0L}; }
+template <class Z>
+std::complex<long double> wide(const Z& r) {
+  return std::complex<long double>(r.re, r.im);
+}
 
 const std::map<std::string, Eval>& evaluators() {
   static const std::map<std::string, Eval> m = {
@@ -40,30 +44,10 @@ const std::map<std::string, Eval>& evaluators() {
          EXPECT_EQ(r.im, 0.0);
          return real_of(r.re);
        }},
-      {"ZCBRT",
-       [](double re, double im) {
-         zolm_dcomplex r, z = dc(re, im);
-         F_ZCBRT(&r, &z);
-         return std::complex<long double>(r.re, r.im);
-       }},
-      {"ZLOG10",
-       [](double re, double im) {
-         zolm_dcomplex r, z = dc(re, im);
-         F_ZLOG10(&r, &z);
-         return std::complex<long double>(r.re, r.im);
-       }},
-      {"CEXPRL",
-       [](double re, double im) {
-         zolm_complex r, z = sc(re, im);
-         F_CEXPRL(&r, &z);
-         return std::complex<long double>(r.re, r.im);
-       }},
-      {"CLNREL",
-       [](double re, double im) {
-         zolm_complex r, z = sc(re, im);
-         F_CLNREL(&r, &z);
-         return std::complex<long double>(r.re, r.im);
-       }},
+      {"ZCBRT", [](double re, double im) { return wide(call_complex(F_ZCBRT, dc(re, im))); }},
+      {"ZLOG10", [](double re, double im) { return wide(call_complex(F_ZLOG10, dc(re, im))); }},
+      {"CEXPRL", [](double re, double im) { return wide(call_complex(F_CEXPRL, sc(re, im))); }},
+      {"CLNREL", [](double re, double im) { return wide(call_complex(F_CLNREL, sc(re, im))); }},
   };
   return m;
 }

@@ -17,26 +17,10 @@ double dlnrel(double x) { return F_DLNREL(&x); }
 double dsi(double x) { return F_DSI(&x); }
 double dei(double x) { return F_DEI(&x); }
 double derf(double x) { return F_DERF(&x); }
-zolm_dcomplex zcbrt(double re, double im) {
-  zolm_dcomplex r, z{re, im};
-  F_ZCBRT(&r, &z);
-  return r;
-}
-zolm_dcomplex zlog10(double re, double im) {
-  zolm_dcomplex r, z{re, im};
-  F_ZLOG10(&r, &z);
-  return r;
-}
-zolm_complex cexprl(float re, float im) {
-  zolm_complex r, z{re, im};
-  F_CEXPRL(&r, &z);
-  return r;
-}
-zolm_complex clnrel(float re, float im) {
-  zolm_complex r, z{re, im};
-  F_CLNREL(&r, &z);
-  return r;
-}
+zolm_dcomplex zcbrt(double re, double im) { return call_complex(F_ZCBRT, zolm_dcomplex{re, im}); }
+zolm_dcomplex zlog10(double re, double im) { return call_complex(F_ZLOG10, zolm_dcomplex{re, im}); }
+zolm_complex cexprl(float re, float im) { return call_complex(F_CEXPRL, zolm_complex{re, im}); }
+zolm_complex clnrel(float re, float im) { return call_complex(F_CLNREL, zolm_complex{re, im}); }
 int last_type() {
   const int32_t one = 1;
   return FC_IERCD(&one);

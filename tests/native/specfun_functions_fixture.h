@@ -1,6 +1,6 @@
 // Shared helpers of the special-function tests: a fresh error state and log
-// per test with every print action on and every stop action off, the outcome
-// of the last call, the log as one line, and the reference table.
+// per test with every print action on and every stop action off, the log as
+// one line, and the reference table.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "frame/errors.h"
-#include "frame_fixture.h"
+#include "specfun_log_fixture.h"
 #include "zolm32.h"
 
-class FunctionsTest : public FrameTest {
+class FunctionsTest : public SpecfunLogTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
@@ -26,34 +26,19 @@ class FunctionsTest : public FrameTest {
     const int32_t all = 0, on = 1, keep = -1;
     F_ERSET(&all, &on, &keep);  // print every type, so alerts and warnings show
   }
-  // Type and code that the last called routine left at its level.
-  static int type() { return zolm::n1rty(1); }
-  static int code() { return zolm::n1rcd(1); }
-  // The log with its line leads removed and blanks collapsed.
-  static std::string flat_log() {
-    std::string s = log_text();
-    for (const std::string lead : {"\r\n ***          ", "\r\n *** "})
-      for (size_t p; (p = s.find(lead)) != std::string::npos;) s.replace(p, lead.size(), " ");
-    return flatten(s);
-  }
-  static std::string flatten(const std::string& s) {
-    std::string out;
-    bool blank = false;
-    for (char c : s) {
-      if (c == ' ' || c == '\r' || c == '\n') {
-        blank = true;
-        continue;
-      }
-      if (blank && !out.empty()) out += ' ';
-      blank = false;
-      out += c;
-    }
-    return out;
-  }
-  static bool logged(const std::string& text) {
-    return flat_log().find(flatten(text)) != std::string::npos;
-  }
+  // The log with its line leads (first and continuation) removed.
+  static std::string flat_log() { return flat_log_without({"\r\n ***          ", "\r\n *** "}); }
+  static bool logged(const std::string& text) { return found(flat_log(), text); }
 };
+
+// A complex-valued export called as a host calls it: the result goes to the
+// address passed first.
+template <class Z>
+Z call_complex(void (ZOLM_CALL* f)(Z*, const Z*), Z z) {
+  Z r;
+  f(&r, &z);
+  return r;
+}
 
 // One line of tests/data/specfun_reference.txt: function, argument, value
 // (value parts in extended precision, so errors below one unit show).

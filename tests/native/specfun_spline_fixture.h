@@ -13,44 +13,18 @@
 #include <gtest/gtest.h>
 
 #include "frame/errors.h"
-#include "frame_fixture.h"
+#include "specfun_log_fixture.h"
 #include "zolm32.h"
 
-class SplineTest : public FrameTest {
+class SplineTest : public SpecfunLogTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
     F_INITZOLM();  // stop actions off, log in this test's directory
   }
-  // Type and code that the last called routine left at its level.
-  static int type() { return zolm::n1rty(1); }
-  static int code() { return zolm::n1rcd(1); }
-  // The log with its continuation leads removed and every run of blanks and
-  // line ends made one blank, so a message can be looked for whatever its
-  // wrapping.
-  static std::string flat_log() {
-    std::string s = log_text();
-    const std::string lead = "\r\n ***          ";
-    for (size_t p; (p = s.find(lead)) != std::string::npos;) s.replace(p, lead.size(), " ");
-    return flatten(s);
-  }
-  static std::string flatten(const std::string& s) {
-    std::string out;
-    bool blank = false;
-    for (char c : s) {
-      if (c == ' ' || c == '\r' || c == '\n') {
-        blank = true;
-        continue;
-      }
-      if (blank && !out.empty()) out += ' ';
-      blank = false;
-      out += c;
-    }
-    return out;
-  }
-  static bool logged(const std::string& text) {
-    return flat_log().find(flatten(text)) != std::string::npos;
-  }
+  // The log with its continuation leads removed.
+  static std::string flat_log() { return flat_log_without({"\r\n ***          "}); }
+  static bool logged(const std::string& text) { return found(flat_log(), text); }
 };
 
 // The reference not-a-knot spline of tests/data: data in the order given,

@@ -1,0 +1,56 @@
+// The epsilon-extrapolation steps shared by the extrapolating workers
+// (DQADPS, DQADPI, DQADPP): the search for a large subinterval to bisect,
+// one extrapolation of the running total, and the end of a run.
+#pragma once
+
+#include <cstdint>
+
+#include "quadrature/adaptive.h"
+#include "quadrature/bisection.h"
+
+namespace zolm::quad {
+
+// Extrapolation state of one run.
+struct Extrapolation {
+  double rlist2[kEpsTable + 1] = {};  // 1-based table of totals
+  double res3la[4] = {};              // 1-based
+  double erlarg = 0, ertest = 0, correc = 0, reseps = 0, abseps = 0;
+  int32_t numrl2 = 0, nres = 0, ktmin = 0;
+  int32_t ierro = 0;  // 3 once roundoff shows after extrapolation started
+  bool extrap = false, noext = false;
+};
+
+// While small subintervals carry the largest errors, bisection moves on to a
+// large one (is_large(index)) among the next ones in error order; maxerr,
+// errmax and nrmax follow the search.  True when one was found.
+template <class IsLarge>
+bool next_large(const SubLists& s, int32_t last, int32_t maxsub, int32_t& maxerr,
+                double& errmax, int32_t& nrmax, const IsLarge& is_large) {
+  const int32_t jupbnd = (last > 2 + maxsub / 2) ? maxsub + 3 - last : last;
+  for (int32_t k = nrmax; k <= jupbnd; ++k) {
+    maxerr = s.sorder(nrmax);
+    errmax = s.serror(maxerr);
+    if (is_large(maxerr)) return true;
+    ++nrmax;
+  }
+  return false;
+}
+
+// One extrapolation of the table (the newest total already entered at
+// numrl2).  An extrapolated value with a smaller estimate replaces
+// result/esterr; ier becomes the internal divergence code 5 when the
+// extrapolations stopped improving.  True when the run ends: the
+// extrapolated estimate meets its tolerance (strictly below it when
+// strict) or ier is 5.
+bool extrapolate(Extrapolation& x, double errsum, double epsabs, double epsrel, bool strict,
+                 double& result, double& esterr, int32_t& ier);
+
+// Ends a run.  With select, chooses between the extrapolated result and the
+// sum of the list (unless no extrapolation took place, esterr == oflow) and
+// then tests for divergence; otherwise, or when the sum is chosen, result is
+// the sum of the nsubs results and esterr = errsum.  Codes are internal.
+void end_run(bool select, const Extrapolation& x, const SubLists& s, int32_t nsubs, double area,
+             double errsum, double defabs, int32_t ksgn, double oflow, double& result,
+             double& esterr, int32_t& ier);
+
+}  // namespace zolm::quad
