@@ -19,10 +19,9 @@ double call_host(const void* ctx, double x) {
 // Evaluates f at x1 then x2 under one switch-on (a symmetric pair).
 inline void eval_pair(const Integrand& f, double x1, double x2, double& f1, double& f2) {
   if (f.user_call) {
-    e1usr("ON");
+    const UserCall mark;
     f1 = f(x1);
     f2 = f(x2);
-    e1usr("OFF");
   } else {
     f1 = f(x1);
     f2 = f(x2);
@@ -31,10 +30,8 @@ inline void eval_pair(const Integrand& f, double x1, double x2, double& f1, doub
 
 inline double eval_one(const Integrand& f, double x) {
   if (!f.user_call) return f(x);
-  e1usr("ON");
-  const double v = f(x);
-  e1usr("OFF");
-  return v;
+  const UserCall mark;
+  return f(x);
 }
 
 // (200 abserr / resasc)^1.5 scaling and the roundoff floor, shared by the

@@ -91,7 +91,7 @@ TEST(FrameExports, SharedLibraryExportsOnlyTheExports) {
   char line[512];
   while (std::fgets(line, sizeof line, p)) {
     char addr[64], type[8], name[400];
-    if (std::sscanf(line, "%63s %7s %399s", addr, type, name) == 3 && (type[0] == 'T' || type[0] == 'D' || type[0] == 'B'))
+    if (std::sscanf(line, "%63s %7s %399s", addr, type, name) == 3)  // every kind, unique (u) and weak too
       names.insert(name);
   }
   pclose(p);
