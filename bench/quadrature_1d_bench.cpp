@@ -3,9 +3,12 @@
 //
 // Each export benchmark reports counters: evals (integrand calls per
 // integration) and lib_ns_per_eval = (time per integration - evals * time of
-// one integrand call) / evals.  BM_StdExp gives the yardstick, and
-// BM_UserSwitchPair the cost of the user-call switch that brackets the
-// centre and each symmetric pair (every single call on infinite ranges).
+// one integrand call) / evals, and per_exp, that time over the time of one
+// std::exp measured in the same run (the target is below 1).  BM_StdExp
+// gives the yardstick on its own, and
+// BM_UserCallGuard the cost of the user-call switch that brackets the centre
+// and each symmetric pair (every single call on infinite ranges);
+// BM_UserSwitchPair the same switch through its text interface E1USR.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,10 +42,26 @@ double integrand_ns(ZOLM_F1 f) {
   return std::chrono::duration<double, std::nano>(t1 - t0).count() / n;
 }
 
+// Time of one std::exp at the same kind of spread-out points.
+double exp_ns() {
+  const int n = 2000000;
+  double s = 0.0;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < n; ++i) {
+    double x = 1e-6 + i * (1.0 / n);
+    benchmark::DoNotOptimize(x);
+    s += std::exp(x);
+  }
+  const auto t1 = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(s);
+  return std::chrono::duration<double, std::nano>(t1 - t0).count() / n;
+}
+
 template <class Call>
 void run(benchmark::State& state, ZOLM_F1 f, Call call) {
   F_INITZOLM();
   const double f_ns = integrand_ns(f);
+  const double e_ns = exp_ns();
   g_calls = 0;
   int64_t runs = 0;
   double result = 0, esterr = 0;
@@ -57,7 +76,9 @@ void run(benchmark::State& state, ZOLM_F1 f, Call call) {
   const double total_ns = std::chrono::duration<double, std::nano>(t1 - t0).count() / runs;
   state.counters["evals"] = evals;
   state.counters["f_ns"] = f_ns;
-  state.counters["lib_ns_per_eval"] = (total_ns - evals * f_ns) / evals;
+  const double lib_ns = (total_ns - evals * f_ns) / evals;
+  state.counters["lib_ns_per_eval"] = lib_ns;
+  state.counters["per_exp"] = lib_ns / e_ns;  // target: below 1
 }
 
 void BM_DQDAGS_invsqrt(benchmark::State& state) {
@@ -100,8 +121,17 @@ void BM_StdExp(benchmark::State& state) {
   }
 }
 
-// The user-call switch around one evaluation or pair (E1USR "ON" + "OFF"),
+// The user-call switch around one evaluation or pair as the rules set it,
 // part of the library's time per evaluation.
+void BM_UserCallGuard(benchmark::State& state) {
+  zolm::Routine guard("BENCH");
+  for (auto _ : state) {
+    const zolm::UserCall mark;
+    benchmark::ClobberMemory();
+  }
+}
+
+// The same switch through E1USR "ON" + "OFF" (text tests).
 void BM_UserSwitchPair(benchmark::State& state) {
   zolm::Routine guard("BENCH");
   for (auto _ : state) {
@@ -112,6 +142,7 @@ void BM_UserSwitchPair(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_UserCallGuard);
 BENCHMARK(BM_UserSwitchPair);
 BENCHMARK(BM_DQDAGS_invsqrt);
 BENCHMARK(BM_DQDAG_square)->DenseRange(1, 6);

@@ -79,20 +79,29 @@ BENCHMARK_CAPTURE(BM_Dtwodq, poly_rule2, f2, 2, 1e-10)->Unit(benchmark::kMicrose
 BENCHMARK_CAPTURE(BM_Dtwodq, peak_rule2, f2_osc, 2, 1e-10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Dtwodq, peak_rule6, f2_osc, 6, 1e-10)->Unit(benchmark::kMicrosecond);
 
-void BM_Dqand5(benchmark::State& st) {
+// A kink in x1 at a cost of about one nanosecond, so the subtraction of the
+// integrand's time is not swamped by the integrand itself; with ERRREL =
+// 3e-3 it converges, as the rational one does, in the 16-point stage.
+double ZOLM_CALL f5_kink(const int32_t*, const double* x) {
+  ++g_evals;
+  return std::fabs(x[0] - 0.3) + x[4];
+}
+
+void BM_Dqand5(benchmark::State& st, ZOLM_FN f, double errrel) {
   const int32_t n = 5, maxfcn = 2000000;
   const double a[5] = {0, 0, 0, 0, 0}, b[5] = {1, 1, 1, 1, 1};
-  const double errabs = 0.0, errrel = 1e-6;
+  const double errabs = 0.0;
   double result = 0.0, esterr = 0.0;
   double pt[5] = {0.1, 0.2, 0.3, 0.4, 0.5};
   measure(
-      st, [&] { F_DQAND(f5, &n, a, b, &errabs, &errrel, &maxfcn, &result, &esterr); },
+      st, [&] { F_DQAND(f, &n, a, b, &errabs, &errrel, &maxfcn, &result, &esterr); },
       [&](double t) {
         pt[0] = t;
-        return f5(&n, pt);
+        return f(&n, pt);
       });
 }
-BENCHMARK(BM_Dqand5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Dqand5, rational, f5, 1e-6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Dqand5, kink, f5_kink, 3e-3)->Unit(benchmark::kMillisecond);
 
 void BM_QmExp(benchmark::State& st) {
   double x = 0.5;

@@ -289,6 +289,7 @@ void integrate(int32_t& ido, int32_t neq, ZOLM_FCN fcn, double* x, double xend, 
         post(kHminHmax);
         return;
       }
+      s.hsel = s.h;
       double hnew;
       if (s.nfail >= 2) {
         hnew = s.h / 2.0;
@@ -377,6 +378,10 @@ void integrate(int32_t& ido, int32_t neq, ZOLM_FCN fcn, double* x, double xend, 
       }
       ++s.nstep;
       s.nfail = 0;
+      // A step of length zero (XEND = X) tells nothing about the step size:
+      // the next step is chosen from the size before it, not from 0, which
+      // would restart the run from HMIN.
+      if (s.h == 0.0) s.h = s.hsel;
       if (*x == xend) {
         ido = 2;
         s.xsave = xend;

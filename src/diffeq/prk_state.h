@@ -28,6 +28,7 @@ struct PrkState {
 
   // Step control.
   double h = 0.0;       // magnitude of the next step
+  double hsel = 0.0;    // H before the last step selection
   double htrial = 0.0;  // signed last trial step
   double xtrial = 0.0;  // last trial point
   double errest = 0.0;  // last scaled error estimate

@@ -22,20 +22,21 @@ void dqandx(ZOLM_FN f, const int32_t& n, const double* a_, const double* b_, int
   Vec1<double> hwid(hwid_), cntr(cntr_), pt(pt_), xn(xn_), wn(wn_), rslt(rslt_);
   Vec1<int32_t> idx(idx_);
 
+  const int nd = n;  // the host's N, read once (f receives its address)
   iflag = 0;
   result = 0.0;
   double vol = 1.0;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= nd; ++i) {
     hwid(i) = (b(i) - a(i)) * 0.5;
     cntr(i) = (b(i) + a(i)) * 0.5;
     vol *= hwid(i);
   }
   const double lnmax = std::log(static_cast<double>(maxfcn));
-  const double lnpow = std::log(std::ldexp(1.0, n) - 1.0);  // ln(2^n - 1)
+  const double lnpow = std::log(std::ldexp(1.0, nd) - 1.0);  // ln(2^n - 1)
 
   for (int k = 1; k <= 8; ++k) {
     const int m = 1 << k;
-    if (n * std::log(2.0 * m) - lnpow > lnmax) {
+    if (nd * std::log(2.0 * m) - lnpow > lnmax) {
       iflag = kDqandNoConvergence;
       return;
     }
@@ -47,21 +48,22 @@ void dqandx(ZOLM_FN f, const int32_t& n, const double* a_, const double* b_, int
       wn(j) = kGlWght[base + j - 1];
       wn(m + 1 - j) = kGlWght[base + j - 1];
     }
-    ifillv(n, 1, idx_, 1);
+    ifillv(nd, 1, idx_, 1);
     idx(1) = 0;
     double sum = 0.0;
     for (;;) {
+      // Odometer step: a carry can only move on while the index it leaves
+      // overflowed, so the scan stops at the first index in range.
       idx(1) += 1;
-      for (int i = 1; i <= n - 1; ++i) {
-        if (idx(i) > m) {
-          idx(i) = 1;
-          idx(i + 1) += 1;
-        }
+      for (int i = 1; i <= nd - 1 && idx(i) > m; ++i) {
+        idx(i) = 1;
+        idx(i + 1) += 1;
       }
-      if (idx(n) > m) break;
+      if (idx(nd) > m) break;
       double w = vol;
-      for (int i = 1; i <= n; ++i) w *= wn(idx(i));
-      for (int i = 1; i <= n; ++i) pt(i) = xn(idx(i)) * hwid(i) + cntr(i);
+      for (int i = 1; i <= nd; ++i) w *= wn(idx(i));
+      // Every coordinate afresh: the host may have written into X.
+      for (int i = 1; i <= nd; ++i) pt(i) = xn(idx(i)) * hwid(i) + cntr(i);
       double fv;
       {
         UserCall uc;

@@ -2,6 +2,8 @@
 // driver DT2IDR with the once-per-call inner messages.
 #include "quadrature/dt2inner.h"
 
+#include <cmath>
+
 #include "frame/errors.h"
 #include "frame/view.h"
 #include "quadrature/adaptive.h"
@@ -71,9 +73,9 @@ void dt2idr(Dt2Run& run, double x, double gx, double hx, double epsabs, double e
     case kIerBadBehaviour:
       if (!run.latch_degraded) {
         const Vec1<const double> left(wk), right(wk + m);
-        const int32_t first = run.iwk[0];
-        e1argd(1, left(first));
-        e1argd(2, right(first));
+        const Vec1<const int32_t> order(run.iwk);
+        e1argd(1, left(order(1)));
+        e1argd(2, right(order(1)));
         post(kInnerDegraded);
         run.latch_degraded = true;
       }
@@ -93,9 +95,14 @@ Integrand outer_integrand(Dt2Run& run) {
   return f;
 }
 
+// With A = B the outer rule weighs every inner integral by 0, so any inner
+// accuracy will do: both inner tolerances are infinite then.  (0/0 would
+// give a NaN tolerance that no estimate meets, and every inner integration
+// would run silently to its subinterval limit.)
 double dt2int(Dt2Run& run, double x, double gx, double hx) {
-  const double epsabs = run.epsabs / run.length;
-  const double epsrel = run.epsrel / run.length;
+  const bool flat = run.length == 0.0;
+  const double epsabs = flat ? INFINITY : run.epsabs / run.length;
+  const double epsrel = flat ? INFINITY : run.epsrel / run.length;
   dt2idr(run, x, gx, hx, epsabs, epsrel);
   return run.inner_result;  // used whatever the inner outcome
 }

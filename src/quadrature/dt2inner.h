@@ -40,7 +40,7 @@ struct Dt2Run {
 Integrand outer_integrand(Dt2Run& run);
 
 // DT2INT: the inner integral at x over (gx, hx) with the tolerances of the
-// outer level divided by |B - A|.
+// outer level divided by |B - A| (both infinite when A = B).
 double dt2int(Dt2Run& run, double x, double gx, double hx);
 
 }  // namespace zolm::quad

@@ -68,6 +68,9 @@ namespace {
 
 // One finite rule with its counts fixed at compile time (the loops unroll):
 // NG Gauss points, NPOS Kronrod positions from the outermost to the centre.
+// All integrand calls come first, in their order; the sums follow in the
+// order of the calls, so the arithmetic is that of summing as the values
+// arrive, without the partial sums living across the calls.
 template <int NG, int NPOS>
 RuleResult apply_rule(const GkTable& t, const Integrand& f, double a, double b) {
   double epmach, uflow, oflow;
@@ -82,35 +85,35 @@ RuleResult apply_rule(const GkTable& t, const Integrand& f, double a, double b) 
   const double hlgth = 0.5 * (b - a);
   const double dhlgth = std::fabs(hlgth);
 
+  // The centre, the Gauss abscissae (even positions xgk(2j), 1-based)
+  // outermost first, then the Kronrod-only ones (odd positions xgk(2j-1)).
   const double fc = eval_one(f, centr);
-  double resk = wgk[c] * fc;
-  double resabs = std::fabs(resk);
-  double resg = (NG % 2 == 1) ? wg[(NG + 1) / 2 - 1] * fc : 0.0;
-
-  // Gauss abscissae (even positions xgk(2j), 1-based), outermost first.
   for (int j = 1; j <= NG / 2; ++j) {
     const int i = 2 * j - 1;
     const double absc = hlgth * xgk[i];
-    double fval1, fval2;
-    eval_pair(f, centr - absc, centr + absc, fval1, fval2);
-    fv1[i] = fval1;
-    fv2[i] = fval2;
-    const double fsum = fval1 + fval2;
-    resg += wg[j - 1] * fsum;
-    resk += wgk[i] * fsum;
-    resabs += wgk[i] * (std::fabs(fval1) + std::fabs(fval2));
+    eval_pair(f, centr - absc, centr + absc, fv1[i], fv2[i]);
   }
-  // Kronrod-only abscissae (odd positions xgk(2j-1) before the centre).
   for (int j = 1; j <= NPOS / 2; ++j) {
     const int i = 2 * j - 2;
     const double absc = hlgth * xgk[i];
-    double fval1, fval2;
-    eval_pair(f, centr - absc, centr + absc, fval1, fval2);
-    fv1[i] = fval1;
-    fv2[i] = fval2;
-    const double fsum = fval1 + fval2;
+    eval_pair(f, centr - absc, centr + absc, fv1[i], fv2[i]);
+  }
+
+  double resk = wgk[c] * fc;
+  double resabs = std::fabs(resk);
+  double resg = (NG % 2 == 1) ? wg[(NG + 1) / 2 - 1] * fc : 0.0;
+  for (int j = 1; j <= NG / 2; ++j) {
+    const int i = 2 * j - 1;
+    const double fsum = fv1[i] + fv2[i];
+    resg += wg[j - 1] * fsum;
     resk += wgk[i] * fsum;
-    resabs += wgk[i] * (std::fabs(fval1) + std::fabs(fval2));
+    resabs += wgk[i] * (std::fabs(fv1[i]) + std::fabs(fv2[i]));
+  }
+  for (int j = 1; j <= NPOS / 2; ++j) {
+    const int i = 2 * j - 2;
+    const double fsum = fv1[i] + fv2[i];
+    resk += wgk[i] * fsum;
+    resabs += wgk[i] * (std::fabs(fv1[i]) + std::fabs(fv2[i]));
   }
 
   const double reskh = 0.5 * resk;
@@ -144,39 +147,49 @@ RuleResult gkr15i(const Integrand& f, double boun, int32_t inf, double a, double
   const GkTable& t = gk_table(1);
   double epmach, uflow, oflow;
   dqmcon(epmach, uflow, oflow);
-  double fv1[7], fv2[7];
+  double fv1[7], fv2[7], t1[7], t2[7], x1[7], x2[7];
 
   const double dinf = static_cast<double>(std::min<int32_t>(1, inf));
   const double centr = 0.5 * (a + b);
   const double hlgth = 0.5 * (b - a);
-  double tabsc1 = boun + dinf * (1.0 - centr) / centr;
-  double fval1 = eval_one(f, tabsc1);
-  if (inf == 2) fval1 += eval_one(f, -tabsc1);
-  const double fc = (fval1 / centr) / centr;
+  const double tabsc = boun + dinf * (1.0 - centr) / centr;
+  // The points t, outermost first, and their images x = boun + dinf (1-t)/t.
+  for (int j = 0; j < 7; ++j) {
+    const double absc = hlgth * t.xgk[j];
+    t1[j] = centr - absc;
+    t2[j] = centr + absc;
+    x1[j] = boun + dinf * (1.0 - t1[j]) / t1[j];
+    x2[j] = boun + dinf * (1.0 - t2[j]) / t2[j];
+  }
 
+  // Every call, in order: the centre, then for each pair x1, x2 (and, on the
+  // whole line, -x1, -x2).  The sums follow in the same order.
+  double fval = eval_one(f, tabsc);
+  if (inf == 2) fval += eval_one(f, -tabsc);
+  const double fc = (fval / centr) / centr;
+  for (int j = 0; j < 7; ++j) {
+    double fval1 = eval_one(f, x1[j]);
+    double fval2 = eval_one(f, x2[j]);
+    if (inf == 2) {
+      fval1 += eval_one(f, -x1[j]);
+      fval2 += eval_one(f, -x2[j]);
+    }
+    fv1[j] = fval1;
+    fv2[j] = fval2;
+  }
+  // The transformed integrand: f(x) dx/dt = f(x) / t^2.
+  for (int j = 0; j < 7; ++j) {
+    fv1[j] = (fv1[j] / t1[j]) / t1[j];
+    fv2[j] = (fv2[j] / t2[j]) / t2[j];
+  }
   double resg = kWg15i[7] * fc;
   double resk = t.wgk[7] * fc;
   double resabs = std::fabs(resk);
   for (int j = 0; j < 7; ++j) {
-    const double absc = hlgth * t.xgk[j];
-    const double absc1 = centr - absc;
-    const double absc2 = centr + absc;
-    tabsc1 = boun + dinf * (1.0 - absc1) / absc1;
-    const double tabsc2 = boun + dinf * (1.0 - absc2) / absc2;
-    fval1 = eval_one(f, tabsc1);
-    double fval2 = eval_one(f, tabsc2);
-    if (inf == 2) {
-      fval1 += eval_one(f, -tabsc1);
-      fval2 += eval_one(f, -tabsc2);
-    }
-    fval1 = (fval1 / absc1) / absc1;
-    fval2 = (fval2 / absc2) / absc2;
-    fv1[j] = fval1;
-    fv2[j] = fval2;
-    const double fsum = fval1 + fval2;
+    const double fsum = fv1[j] + fv2[j];
     resg += kWg15i[j] * fsum;
     resk += t.wgk[j] * fsum;
-    resabs += t.wgk[j] * (std::fabs(fval1) + std::fabs(fval2));
+    resabs += t.wgk[j] * (std::fabs(fv1[j]) + std::fabs(fv2[j]));
   }
 
   const double reskh = 0.5 * resk;

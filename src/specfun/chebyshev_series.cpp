@@ -1,6 +1,7 @@
 // Chebyshev series support: the number of terms a series needs for a given
-// accuracy (initds, inits) and the series value by the three-term
-// recurrence (dcsevl, csevl).
+// accuracy (initds, inits), and the named series routines (dcsevl, csevl)
+// that check their arguments and post; the sum itself and the inline path
+// of the usual case are in chebyshev_series.h.
 #include <cmath>
 #include <limits>
 
@@ -58,20 +59,6 @@ bool check_terms(NameScope& scope, int n) {
   return true;
 }
 
-// The series' value by the three-term recurrence, in the type of its
-// coefficients.
-template <class T>
-T series_value(T x, const T* cs, int n) {
-  const T twox = T(2) * x;
-  T b0 = 0, b1 = 0, b2 = 0;
-  for (int i = 1; i <= n; ++i) {
-    b2 = b1;
-    b1 = b0;
-    b0 = twox * b1 - b2 + cs[n - i];
-  }
-  return T(0.5) * (b0 - b2);
-}
-
 }  // namespace
 
 int initds(const double* os, int nos, float eta) {
@@ -84,24 +71,24 @@ int inits(const float* os, int nos, float eta) {
   return init_terms(scope, os, nos, eta);
 }
 
-double dcsevl(double x, const double* cs, int n) {
+double specfun::dcsevl_checked(double x, const double* cs, int n) {
   NameScope scope("DCSEVL");
   if (!check_terms(scope, n)) return std::numeric_limits<double>::quiet_NaN();
   if (x < -1.1 || x > 1.1) {
     e1argd(1, x);
     scope.post(kDcsevlRange);
   }
-  return series_value(x, cs, n);
+  return specfun::chebyshev_sum(x, cs, n);
 }
 
-float csevl(float x, const float* cs, int n) {
+float specfun::csevl_checked(float x, const float* cs, int n) {
   NameScope scope("CSEVL");
   if (!check_terms(scope, n)) return std::numeric_limits<float>::quiet_NaN();
   if (x < -1.1f || x > 1.1f) {
     e1argr(1, x);
     scope.post(kCsevlRange);
   }
-  return series_value(x, cs, n);
+  return specfun::chebyshev_sum(x, cs, n);
 }
 
 }  // namespace zolm

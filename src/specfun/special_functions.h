@@ -5,13 +5,14 @@
 
 #include <complex>
 
+#include "specfun/chebyshev_series.h"
+
 namespace zolm {
 
 // Series support.
 int initds(const double* os, int nos, float eta);  // terms needed for accuracy eta
 int inits(const float* os, int nos, float eta);
-double dcsevl(double x, const double* cs, int n);  // c0/2 + sum c_k T_k(x)
-float csevl(float x, const float* cs, int n);
+// dcsevl, csevl: c0/2 + sum c_k T_k(x), in chebyshev_series.h
 void d9upak(double x, double& y, int& n);          // x = y 2^n, 0.5 <= |y| < 1
 double d9pak(double y, int n);                     // y 2^n with range checks
 

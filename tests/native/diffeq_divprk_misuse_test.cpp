@@ -264,5 +264,32 @@ TEST_F(PrkMisuse, EndDuringAConsultation) {
   EXPECT_EQ(type(), 0);
 }
 
+
+// The integrator's own checks, which the driver's come before: reached only
+// when it is called directly with a work array of its own.
+TEST_F(PrkMisuse, IntegratorOwnChecks) {
+  double wk[10] = {};
+  int32_t ido = 8;
+  zolm::di2prk(&ido, &neq, grow, &x, &xend, &tol, param, y, zolm::ivnorm, wk);
+  refused(5, 2, "The status indicator IDO = 8.  It must be in the range 1 to 6.");
+
+  neq = 0;
+  ido = 1;
+  zolm::di2prk(&ido, &neq, grow, &x, &xend, &tol, param, y, zolm::ivnorm, wk);
+  refused(5, 1, "The number of equations NEQ = 0.  It must be at least 1.");
+  // The failed start still holds the run: a second start is refused.
+  neq = 1;
+  y[0] = 1.0;
+  ido = 1;
+  zolm::di2prk(&ido, &neq, grow, &x, &xend, &tol, param, y, zolm::ivnorm, wk);
+  refused(5, 8,
+          "IDO = 1.  IDO can only be set to 1 in the initial call to the routine, or if the previous "
+          "call was made with IDO = 3.");
+  ido = 3;
+  zolm::di2prk(&ido, &neq, grow, &x, &xend, &tol, param, y, zolm::ivnorm, wk);
+  EXPECT_EQ(type(), 0);
+  EXPECT_EQ(zolm::prk_state().odeinit, 0);
+}
+
 }  // namespace
 }  // namespace prk_test

@@ -211,6 +211,34 @@ TEST_F(PrkProtocol, XendEqualsXTakesOneZeroStep) {
   EXPECT_EQ(y[0], 2.0);
 }
 
+// A run started with XEND = X = 0 goes on as a fresh start would: the zero
+// step leaves the step size as it was (from 0 the steps would have to
+// double from HMIN = 10*TINY, and the step limit would end the run).
+TEST_F(PrkProtocol, ContinueAfterAZeroStep) {
+  y[0] = 1.0;
+  xend = 1.0;
+  EXPECT_EQ(start(decay), 2);
+  ASSERT_EQ(type(), 0);
+  const double fresh_y = y[0], fresh_nstep = param[33], fresh_nfcn = param[34];
+  int32_t end = 3;
+  call(end, decay);
+
+  x = 0.0;
+  xend = 0.0;
+  y[0] = 1.0;
+  EXPECT_EQ(start(decay), 2);
+  xend = 1.0;
+  int32_t ido = 2;
+  call(ido, decay);
+  EXPECT_EQ(type(), 0) << text();
+  EXPECT_EQ(ido, 2);
+  EXPECT_EQ(x, 1.0);
+  EXPECT_NEAR(y[0], std::exp(-1.0), 1e-7);
+  EXPECT_EQ(y[0], fresh_y);  // the same steps as the fresh run
+  EXPECT_EQ(param[33], fresh_nstep + 1);
+  EXPECT_EQ(param[34], fresh_nfcn + 8);
+}
+
 TEST_F(PrkProtocol, ScaleBoundsHmaxAndResultsAreWritten) {
   param[8] = 4.0;  // SCALE
   y[0] = 1.0;

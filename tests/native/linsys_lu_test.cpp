@@ -155,6 +155,19 @@ TEST_F(LuTest, FactorisationInPlaceEqualsTheCopy) {
   EXPECT_EQ(ipvt, f.ipvt);
 }
 
+TEST_F(LuTest, SolveInPlaceOverTheRightHandSide) {
+  const int n = 11;
+  const Matrix a = random_vector(n * n, 13);
+  const Lu f = factor(a, n);
+  const auto b = random_vector(n, 14);
+  for (int ipath : {1, 2}) {
+    auto x = b;
+    zolm::dlfsrg(n, f.fac.data(), n, f.ipvt.data(), x.data(), ipath, x.data());
+    EXPECT_EQ(last().type, 0);
+    EXPECT_EQ(x, solve(f, n, b, ipath)) << ipath;
+  }
+}
+
 TEST_F(LuTest, OneByOneZeroIsSingular) {
   const Lu f = factor({0.0}, 1);
   EXPECT_EQ(f.ipvt, std::vector<int>{1});

@@ -119,6 +119,98 @@ TEST_F(Quad1dTest, ArgumentChecks) {
   }
 }
 
+// The checks of the workspace variants that the top-level routines cannot
+// reach (MAXSUB) or that the table above leaves to one variant, each in the
+// variant's own numbering.
+TEST_F(Quad1dTest, WorkspaceVariantChecks) {
+  static std::vector<double> dl(8), dr(8), ds(8), de(8), pts(8);
+  static std::vector<int32_t> io(8), lv(8), nd(8);
+  static int32_t nfe = -1, ns = -1;
+  const auto s = [](double a, double b, double ea, double er, int32_t maxsub, double& r,
+                    double& e) {
+    zq::dq2ags(f_one, a, b, ea, er, r, e, maxsub, nfe, ns, dl.data(), dr.data(), ds.data(),
+               de.data(), io.data());
+  };
+  const auto g = [](double a, double b, double ea, double er, int32_t maxsub, double& r,
+                    double& e) {
+    zq::dq2ag(f_one, a, b, ea, er, 2, r, e, maxsub, nfe, ns, dl.data(), dr.data(), ds.data(),
+              de.data(), io.data());
+  };
+  const auto i = [](double ea, double er, int32_t maxsub, double& r, double& e) {
+    zq::dq2agi(f_one, 0.0, 1, ea, er, r, e, maxsub, nfe, ns, dl.data(), dr.data(), ds.data(),
+               de.data(), io.data());
+  };
+  const auto p = [](int32_t npts, double ea, double er, int32_t maxsub, double& r, double& e) {
+    static const double brk[] = {0.5};
+    zq::dq2agp(f_one, 0.0, 1.0, npts, brk, ea, er, r, e, maxsub, nfe, ns, dl.data(), dr.data(),
+               ds.data(), de.data(), io.data(), lv.data(), pts.data(), nd.data());
+  };
+  const char* kMaxsub0 = "The maximum number of subintervals MAXSUB = 0.  It must be at least 1.";
+  const char* kErrabs =
+      "The absolute error desired ERRABS = -1.000000000000000D+00.  It must be at least zero.";
+  const char* kErrrel =
+      "The relative error desired ERRREL = -1.000000000000000D+00.  It must be at least zero.";
+  const char* kBoth =
+      "The error tolerance arguments ERRABS and ERRREL are both equal to zero.  At least one of "
+      "them must be greater than zero.";
+  const std::vector<CheckCase> cases = {
+      {"DQ2AGS MAXSUB", [&](double& r, double& e) { s(0, 1, 0, 1e-6, 0, r, e); }, 1,
+       "TERMINAL ERROR 1 from DQ2AGS.", kMaxsub0},
+      {"DQ2AG MAXSUB", [&](double& r, double& e) { g(0, 1, 0, 1e-6, 0, r, e); }, 1,
+       "TERMINAL ERROR 1 from DQ2AG.", kMaxsub0},
+      {"DQ2AG ERRREL < 0", [&](double& r, double& e) { g(0, 1, 1e-6, -1, 8, r, e); }, 4,
+       "TERMINAL ERROR 4 from DQ2AG.", kErrrel},
+      {"DQ2AG both zero", [&](double& r, double& e) { g(0, 1, 0, 0, 8, r, e); }, 5,
+       "TERMINAL ERROR 5 from DQ2AG.", kBoth},
+      {"DQ2AG B infinite", [&](double& r, double& e) { g(0, kInf, 0, 1e-6, 8, r, e); }, 7,
+       "TERMINAL ERROR 7 from DQ2AG.",
+       "The limits of integration A = 0.000000000000000D+00 and B = Infinity.  Both must be "
+       "finite."},
+      {"DQ2AGI MAXSUB", [&](double& r, double& e) { i(0, 1e-6, 0, r, e); }, 1,
+       "TERMINAL ERROR 1 from DQ2AGI.", kMaxsub0},
+      {"DQ2AGI ERRABS < 0", [&](double& r, double& e) { i(-1, 0, 8, r, e); }, 3,
+       "TERMINAL ERROR 3 from DQ2AGI.", kErrabs},
+      {"DQ2AGI ERRREL < 0", [&](double& r, double& e) { i(1e-6, -1, 8, r, e); }, 4,
+       "TERMINAL ERROR 4 from DQ2AGI.", kErrrel},
+      {"DQ2AGI ERRREL = 1", [&](double& r, double& e) { i(0, 1, 8, r, e); }, 6,
+       "TERMINAL ERROR 6 from DQ2AGI.",
+       "The relative error desired ERRREL = 1.000000000000000D+00.  When ERRREL is greater than "
+       "or equal to one, zero can always be returned as an answer."},
+      {"DQ2AGI ERRABS NaN", [&](double& r, double& e) { i(kNaN, 1e-6, 8, r, e); }, 8,
+       "TERMINAL ERROR 8 from DQ2AGI.",
+       "The error tolerances ERRABS = NaN and ERRREL = 1.000000000000000D-06.  Neither may be "
+       "NaN."},
+      {"DQ2AGP NPTS < 0", [&](double& r, double& e) { p(-2, 0, 1e-6, 8, r, e); }, 1,
+       "TERMINAL ERROR 1 from DQ2AGP.",
+       "The number of break points NPTS = -2.  It must be at least zero."},
+      {"DQ2AGP MAXSUB", [&](double& r, double& e) { p(1, 0, 1e-6, 0, r, e); }, 2,
+       "TERMINAL ERROR 2 from DQ2AGP.", kMaxsub0},
+      {"DQ2AGP ERRREL < 0", [&](double& r, double& e) { p(1, 1e-6, -1, 8, r, e); }, 4,
+       "TERMINAL ERROR 4 from DQ2AGP.", kErrrel},
+      {"DQ2AGP both zero", [&](double& r, double& e) { p(1, 0, 0, 8, r, e); }, 5,
+       "TERMINAL ERROR 5 from DQ2AGP.", kBoth},
+      {"DQ2AGP ERRREL NaN", [&](double& r, double& e) { p(1, 0, kNaN, 8, r, e); }, 11,
+       "TERMINAL ERROR 11 from DQ2AGP.",
+       "The error tolerances ERRABS = 0.000000000000000D+00 and ERRREL = NaN.  Neither may be "
+       "NaN."},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_calls();
+    nfe = ns = -1;
+    double result = 17.0, esterr = 19.0;
+    c.call(result, esterr);
+    EXPECT_EQ(zolm::n1rty(1), 5);
+    EXPECT_EQ(zolm::n1rcd(1), c.code);
+    EXPECT_EQ(g_calls, 0);
+    EXPECT_EQ(result, 17.0);  // untouched
+    EXPECT_EQ(esterr, 19.0);
+    EXPECT_EQ(nfe, -1);
+    EXPECT_TRUE(logged(c.head, std::string("  ") + c.text)) << squeeze(log_text());
+    F_CLEARZOLMERR();
+  }
+}
+
 // Several failing checks all post; the last decides the code.  ERRABS = -1
 // with ERRREL = 0 is not "both zero".
 TEST_F(Quad1dTest, AllFailingChecksPostTheLastDecides) {
@@ -247,6 +339,9 @@ double f_noisy_sing(const double* x) {
   return std::pow(*x, -0.9) * (1.0 + 1e-9 * u);
 }
 double f_inv1px(const double* x) { note_call(*x); return 1.0 / (1.0 + *x); }
+// 1/(1+x)^2 on (0, inf) is the constant 1 in t of the map x = (1 - t)/t: the
+// first estimate is at the roundoff floor.
+double f_inv1px_sq(const double* x) { note_call(*x); return 1.0 / ((1.0 + *x) * (1.0 + *x)); }
 double f_sin(const double* x) { note_call(*x); return std::sin(*x); }
 double f_pole2(const double* x) { note_call(*x); return std::exp(-*x) / std::fabs(*x - 2.0); }
 double f_pole2_even(const double* x) {
@@ -327,6 +422,16 @@ TEST_F(Quad1dTest, CompletionCodes) {
       {"DQDAGI divergent", [](double& r, double& e) { zq::dqdagi(f_invsqrt, 1, 1, 0, 1e-8, r, e); },
        4, 5, "FATAL ERROR 5 from DQDAGI.",
        "The integral is probably divergent or slowly convergent."},
+      {"DQDAGI roundoff",
+       [](double& r, double& e) { zq::dqdagi(f_inv1px_sq, 0, 1, 0, 1e-18, r, e); }, 3, 2,
+       "WARNING ERROR 2 from DQDAGI.",
+       "Roundoff error has been detected.  The requested tolerances, ERRABS = "
+       "0.000000000000000D+00 and ERRREL = 1.000000000000000D-18 cannot be reached."},
+      {"DQDAGP roundoff",
+       [&](double& r, double& e) { zq::dqdagp(f_one, 0, 1, 1, half, 0, 1e-18, r, e); }, 3, 2,
+       "WARNING ERROR 2 from DQDAGP.",
+       "Roundoff error has been detected.  The requested tolerances, ERRABS = "
+       "0.000000000000000D+00 and ERRREL = 1.000000000000000D-18 cannot be reached."},
       {"DQDAGP degraded",
        [&](double& r, double& e) { zq::dqdagp(f_pole13, 0, 1, 1, half, 0, 1e-8, r, e); }, 3, 3,
        "WARNING ERROR 3 from DQDAGP.",
@@ -352,6 +457,33 @@ TEST_F(Quad1dTest, CompletionCodes) {
     EXPECT_TRUE(logged(c.head, std::string("  ") + c.text)) << squeeze(log_text());
     if (std::string(c.what) == "DQDAGI degraded, whole line")  // and the mirrored interval
       EXPECT_TRUE(logged("", ") or (-2.0000000000")) << squeeze(log_text());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Extreme but valid inputs: an infinite ERRABS is met by the first estimate;
+// limits whose half-length overflows give non-finite rule values, which end
+// the run with the bad-behaviour warning instead of a silent result.
+TEST_F(Quad1dTest, ExtremeInputsEndCleanly) {
+  double r = 5, e = 5;
+  zq::dqdags(f_exp, 0, 1, kInf, 0, r, e);
+  EXPECT_EQ(zolm::n1rty(1), 0);
+  EXPECT_EQ(g_calls, 21);
+  EXPECT_NEAR(r, std::exp(1.0) - 1.0, 1e-15);
+  for (int which = 0; which < 3; ++which) {
+    SCOPED_TRACE(which);
+    F_CLEARZOLMERR();
+    reset_calls();
+    r = e = 5;
+    if (which == 0) zq::dqdags(f_one, -1e308, 1e308, 0, 1e-6, r, e);
+    if (which == 1) zq::dqdag(f_one, -1e308, 1e308, 0, 1e-6, 6, r, e);
+    if (which == 2) zq::dqdagp(f_one, -1e308, 1e308, 0, nullptr, 0, 1e-6, r, e);
+    EXPECT_EQ(zolm::n1rty(1), 3);
+    EXPECT_EQ(zolm::n1rcd(1), 3);
+    EXPECT_LE(g_calls, 2 * 61);
   }
 }
 

@@ -136,16 +136,20 @@ TEST_F(QmTwoDTest, CallOrderAndCounts) {
 }
 
 // A = B: the outer half-length is 0, so the result and the estimate are 0.
+// The inner tolerances are infinite (also for ERRABS = 0, where 0/0 would
+// make them NaN), so each of the 21 inner integrations stops after one
+// application of the 21-point rule instead of running to 250 subintervals.
 TEST_F(QmTwoDTest, EmptyOuterInterval) {
   g_f = [](double x, double y) { return std::exp(x * y); };
   g_g = [](double) { return 0.0; };
   g_h = [](double) { return 1.0; };
-  for (double errabs : {1e-8, 0.0}) {  // inner tolerances infinite, or NaN for 0
+  for (double errabs : {1e-8, 0.0}) {
     const Out o = run(0.5, 0.5, errabs, 1e-8, 2);
-    EXPECT_EQ(o.result, 0.0);
-    EXPECT_EQ(o.esterr, 0.0);
-    EXPECT_EQ(qm::last_type(), 0);
-    EXPECT_EQ(g_ng, 21);
+    EXPECT_EQ(o.result, 0.0) << errabs;
+    EXPECT_EQ(o.esterr, 0.0) << errabs;
+    EXPECT_EQ(qm::last_type(), 0) << errabs;
+    EXPECT_EQ(g_ng, 21) << errabs;
+    EXPECT_EQ(g_nf, 21 * 21) << errabs;
   }
 }
 

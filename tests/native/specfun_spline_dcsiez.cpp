@@ -230,3 +230,26 @@ TEST_F(SplineTest, DriverWorksInItsWorkArrays) {
     for (int i = 0; i < n; ++i) EXPECT_LE(rel_err(v[i], ref.v[i]), 1e-13);
   }
 }
+
+// The variant with the caller's work arrays makes the same size checks at
+// its own level, both in one call, and then touches no array.
+TEST_F(SplineTest, DriverChecksItsSizes) {
+  const double x[2] = {0, 1}, f[2] = {0, 1}, xvec[1] = {0.5};
+  int32_t iwk[4] = {-77, -77, -77, -77};
+  double wk[10], wk2[2] = {kGuard, kGuard};
+  std::fill(std::begin(wk), std::end(wk), kGuard);
+  Guarded v(1, 99.0);
+  zolm::dc2iez(1, x, f, 0, xvec, v.data(), iwk, wk, wk2);
+  EXPECT_EQ(type(), 5);
+  EXPECT_EQ(code(), 2);  // the later of the two checks
+  EXPECT_TRUE(logged("from DC2IEZ.  The number of data points must be 2 or more while NDATA = 1 "
+                     "is given."))
+      << flat_log();
+  EXPECT_TRUE(logged("from DC2IEZ.  The length of XVEC must be at least one while N = 0 is "
+                     "given."))
+      << flat_log();
+  EXPECT_TRUE(v.untouched(99.0));
+  for (int32_t e : iwk) EXPECT_EQ(e, -77);
+  for (double e : wk) EXPECT_EQ(e, kGuard);
+  for (double e : wk2) EXPECT_EQ(e, kGuard);
+}

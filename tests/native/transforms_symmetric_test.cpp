@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,70 +16,55 @@ using fftref::LD;
 using fftref::Trig;
 using Init = void (*)(int, double*);
 using Transform = void (*)(int, const double*, double*, double*);
-using Reference = std::function<std::vector<LD>(const std::vector<double>&)>;
 
-std::vector<LD> sine_ref(const std::vector<double>& x) {
+// Output i (1-based) of each transform by its defining sum; t holds the
+// angles pi r / half with half = N + 1, N - 1 or 2N as the definition needs.
+LD sine_at(const std::vector<double>& x, const Trig& t, int i) {
   const int n = static_cast<int>(x.size());
-  const Trig t(n + 1);
-  std::vector<LD> out(n, 0);
-  for (int i = 1; i <= n; ++i)
-    for (int k = 1; k <= n; ++k) out[i - 1] += 2 * x[k - 1] * t.sin(long(k) * i);
-  return out;
+  LD s = 0;
+  for (int k = 1; k <= n; ++k) s += 2 * x[k - 1] * t.sin(long(k) * i);
+  return s;
 }
 
-std::vector<LD> cosine_ref(const std::vector<double>& x) {
+LD cosine_at(const std::vector<double>& x, const Trig& t, int i) {
   const int n = static_cast<int>(x.size());
-  const Trig t(n - 1);
-  std::vector<LD> out(n);
-  for (int i = 1; i <= n; ++i) {
-    LD s = x[0] + (i % 2 == 1 ? 1 : -1) * static_cast<LD>(x[n - 1]);
-    for (int k = 2; k <= n - 1; ++k) s += 2 * x[k - 1] * t.cos(long(k - 1) * (i - 1));
-    out[i - 1] = s;
-  }
-  return out;
+  LD s = x[0] + (i % 2 == 1 ? 1 : -1) * static_cast<LD>(x[n - 1]);
+  for (int k = 2; k <= n - 1; ++k) s += 2 * x[k - 1] * t.cos(long(k - 1) * (i - 1));
+  return s;
 }
 
-std::vector<LD> qcos_fwd_ref(const std::vector<double>& x) {
+LD qcos_fwd_at(const std::vector<double>& x, const Trig& t, int i) {
   const int n = static_cast<int>(x.size());
-  const Trig t(2 * n);
-  std::vector<LD> out(n);
-  for (int i = 1; i <= n; ++i) {
-    LD s = x[0];
-    for (int k = 2; k <= n; ++k) s += 2 * x[k - 1] * t.cos(long(2 * i - 1) * (k - 1));
-    out[i - 1] = s;
-  }
-  return out;
+  LD s = x[0];
+  for (int k = 2; k <= n; ++k) s += 2 * x[k - 1] * t.cos(long(2 * i - 1) * (k - 1));
+  return s;
 }
 
-std::vector<LD> qcos_bwd_ref(const std::vector<double>& x) {
+LD qcos_bwd_at(const std::vector<double>& x, const Trig& t, int i) {
   const int n = static_cast<int>(x.size());
-  const Trig t(2 * n);
-  std::vector<LD> out(n, 0);
-  for (int i = 1; i <= n; ++i)
-    for (int k = 1; k <= n; ++k) out[i - 1] += 4 * x[k - 1] * t.cos(long(2 * k - 1) * (i - 1));
-  return out;
+  LD s = 0;
+  for (int k = 1; k <= n; ++k) s += 4 * x[k - 1] * t.cos(long(2 * k - 1) * (i - 1));
+  return s;
 }
 
-std::vector<LD> qsin_fwd_ref(const std::vector<double>& x) {
+LD qsin_fwd_at(const std::vector<double>& x, const Trig& t, int i) {
   const int n = static_cast<int>(x.size());
-  const Trig t(2 * n);
-  std::vector<LD> out(n);
-  for (int i = 1; i <= n; ++i) {
-    LD s = (i % 2 == 1 ? 1 : -1) * static_cast<LD>(x[n - 1]);
-    for (int k = 1; k <= n - 1; ++k) s += 2 * x[k - 1] * t.sin(long(2 * i - 1) * k);
-    out[i - 1] = s;
-  }
-  return out;
+  LD s = (i % 2 == 1 ? 1 : -1) * static_cast<LD>(x[n - 1]);
+  for (int k = 1; k <= n - 1; ++k) s += 2 * x[k - 1] * t.sin(long(2 * i - 1) * k);
+  return s;
 }
 
-std::vector<LD> qsin_bwd_ref(const std::vector<double>& x) {
+LD qsin_bwd_at(const std::vector<double>& x, const Trig& t, int i) {
   const int n = static_cast<int>(x.size());
-  const Trig t(2 * n);
-  std::vector<LD> out(n, 0);
-  for (int i = 1; i <= n; ++i)
-    for (int k = 1; k <= n; ++k) out[i - 1] += 4 * x[k - 1] * t.sin(long(2 * k - 1) * i);
-  return out;
+  LD s = 0;
+  for (int k = 1; k <= n; ++k) s += 4 * x[k - 1] * t.sin(long(2 * k - 1) * i);
+  return s;
 }
+
+using OutputAt = LD (*)(const std::vector<double>&, const Trig&, int);
+int half_sine(int n) { return n + 1; }
+int half_cosine(int n) { return n - 1; }
+int half_quarter(int n) { return 2 * n; }
 
 struct Kind {
   const char* name;
@@ -89,9 +73,18 @@ struct Kind {
   int least;                  // smallest N
   int (*size)(int);           // WTAB entries
   int extra;                  // XOUT entries beyond N that the transform writes
-  Reference ref;
+  OutputAt at;                // output i by the definition
+  int (*half)(int);           // angles of the definition: pi r / half(N)
   double gain;                // largest factor of the definition's weights
   int embedded;               // length of the real transform inside: N + embedded
+
+  std::vector<LD> ref(const std::vector<double>& x) const {
+    const int n = static_cast<int>(x.size());
+    const Trig t(half(n));
+    std::vector<LD> out(n);
+    for (int i = 1; i <= n; ++i) out[i - 1] = at(x, t, i);
+    return out;
+  }
 };
 
 int sine_size(int n) { return n / 2 + 2 * (n + 1) + 15; }
@@ -99,12 +92,12 @@ int cosine_size(int n) { return n + 2 * (n - 1) + 15; }
 int quarter_size(int n) { return 3 * n + 15; }
 
 const Kind kKinds[] = {
-    {"DF2INT", zolm::dfsini, zolm::df2int, 2, sine_size, 1, sine_ref, 2.0, 1},
-    {"DF2OST", zolm::dfcosi, zolm::df2ost, 2, cosine_size, 0, cosine_ref, 2.0, 1},
-    {"DQ2OSF", zolm::dqcosi, zolm::dq2osf, 1, quarter_size, 0, qcos_fwd_ref, 2.0, 0},
-    {"DQ2OSB", zolm::dqcosi, zolm::dq2osb, 1, quarter_size, 0, qcos_bwd_ref, 4.0, 0},
-    {"DQ2INF", zolm::dqsini, zolm::dq2inf, 1, quarter_size, 0, qsin_fwd_ref, 2.0, 0},
-    {"DQ2INB", zolm::dqsini, zolm::dq2inb, 1, quarter_size, 0, qsin_bwd_ref, 4.0, 0},
+    {"DF2INT", zolm::dfsini, zolm::df2int, 2, sine_size, 1, sine_at, half_sine, 2.0, 1},
+    {"DF2OST", zolm::dfcosi, zolm::df2ost, 2, cosine_size, 0, cosine_at, half_cosine, 2.0, 1},
+    {"DQ2OSF", zolm::dqcosi, zolm::dq2osf, 1, quarter_size, 0, qcos_fwd_at, half_quarter, 2.0, 0},
+    {"DQ2OSB", zolm::dqcosi, zolm::dq2osb, 1, quarter_size, 0, qcos_bwd_at, half_quarter, 4.0, 0},
+    {"DQ2INF", zolm::dqsini, zolm::dq2inf, 1, quarter_size, 0, qsin_fwd_at, half_quarter, 2.0, 0},
+    {"DQ2INB", zolm::dqsini, zolm::dq2inb, 1, quarter_size, 0, qsin_bwd_at, half_quarter, 4.0, 0},
 };
 
 std::vector<int> lengths(int least) {
@@ -125,6 +118,32 @@ TEST(TransformsSymmetric, MatchTheDefinitions) {
       kd.tr(n, x.data(), y.data(), w.data());
       EXPECT_LE(fftref::max_diff(y, kd.ref(x), n),
                 fftref::tolerance(x, std::max(1, n + kd.embedded), kd.gain));
+    }
+  }
+}
+
+// Long lengths whose embedded real transform has many factors (83160 =
+// 2 * 4 * 3^3 * 5 * 7 * 11, with radix-2, 3, 4, 5 and general passes) or is
+// a large prime (4099): selected outputs against the sums, everything
+// through the pair.
+TEST(TransformsSymmetric, LongLengthsWithManyFactors) {
+  constexpr int kMany = 2 * 4 * 27 * 5 * 7 * 11;
+  for (const Kind& kd : kKinds) {
+    // N such that the embedded real transform has length kMany or 4099.
+    const int shift = kd.half == half_sine ? -1 : kd.half == half_cosine ? 1 : 0;
+    for (int n : {kMany + shift, 4099 + shift}) {
+      SCOPED_TRACE(std::string(kd.name) + " N = " + std::to_string(n));
+      std::vector<double> w(kd.size(n));
+      kd.init(n, w.data());
+      const std::vector<double> x = fftref::random_sequence(n, 14);
+      std::vector<double> y(n + kd.extra);
+      kd.tr(n, x.data(), y.data(), w.data());
+      const Trig t(kd.half(n));
+      const double tol = fftref::tolerance(x, n - shift, kd.gain);
+      std::vector<int> outputs = {1, 2, n - 1, n};
+      for (int i = 3; i < n - 1; i += 1 + n / 89) outputs.push_back(i);
+      for (int i : outputs)
+        EXPECT_NEAR(y[i - 1], static_cast<double>(kd.at(x, t, i)), tol) << "output " << i;
     }
   }
 }
