@@ -140,9 +140,9 @@ TEST(FrameVector, AxpyZeroAndNaNMultipliers) {
   std::vector<double> y2(5, 1.0);
   zolm::daxpy(5, kNaN, x2.data(), 1, y2.data(), 1);  // a NaN multiplier reaches DY
   for (double v : y2) EXPECT_TRUE(std::isnan(v));
-  std::vector<double> y3(5, 1.0);
-  zolm::daxpy(5, kNaN, x2.data(), 2, y3.data(), -1);
-  EXPECT_TRUE(std::isnan(y3[0]));
+  std::vector<double> y3(3, 1.0);  // three elements: x2 at stride 2, y3 read from its end
+  zolm::daxpy(3, kNaN, x2.data(), 2, y3.data(), -1);
+  for (double v : y3) EXPECT_TRUE(std::isnan(v));
 }
 
 TEST(FrameVector, NonPositiveLengthsChangeNothing) {
