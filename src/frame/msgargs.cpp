@@ -119,14 +119,30 @@ void e1argl(int index, std::string_view text) {
   frame::e1args('L', index, text);
 }
 
+namespace {
+
+// "(re,im)" from the two formatted parts.
+std::string complex_text(const std::string& re, const std::string& im) {
+  std::string t;
+  t.reserve(re.size() + im.size() + 3);
+  t += '(';
+  t += re;
+  t += ',';
+  t += im;
+  t += ')';
+  return t;
+}
+
+}  // namespace
+
 void e1argc(int index, std::complex<float> value) {
   frame::e1args('C', index,
-                "(" + frame::format_single(value.real()) + "," + frame::format_single(value.imag()) + ")");
+                complex_text(frame::format_single(value.real()), frame::format_single(value.imag())));
 }
 
 void e1argz(int index, std::complex<double> value) {
   frame::e1args('Z', index,
-                "(" + frame::format_double(value.real()) + "," + frame::format_double(value.imag()) + ")");
+                complex_text(frame::format_double(value.real()), frame::format_double(value.imag())));
 }
 
 }  // namespace zolm
