@@ -6,11 +6,6 @@
 
 namespace zolm {
 
-IvnCom& ivncom() {
-  static IvnCom com;
-  return com;
-}
-
 namespace {
 
 // max(lower, |t|), with a NaN |t| counting as lower.

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "frame/errors.h"
+#include "frame/frame_state.h"
 
 namespace zolm {
 namespace frame {
 
 namespace {
-ErrorState g_state;
 
 void build(ErrorState& s) {
   s.built = true;
@@ -37,11 +37,12 @@ std::string_view trim_right(std::string_view s) {
   return s;
 }
 
-ErrorState& raw_state() { return g_state; }
+ErrorState& raw_state() { return frame_state.errors; }
 
 ErrorState& state() {
-  if (!g_state.built) build(g_state);
-  return g_state;
+  ErrorState& s = frame_state.errors;
+  if (!s.built) build(s);
+  return s;
 }
 
 namespace {

@@ -3,72 +3,61 @@
 // line after an open, which replaces it.
 #include "frame/msglog.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "frame/errors.h"
+#include "frame/frame_state.h"
 
 namespace zolm {
 namespace frame {
 
 namespace {
 constexpr const char* kLogName = "ZolmErr.txt";
-
-struct LogState {
-  std::FILE* file = nullptr;
-  bool fresh = false;  // opened, nothing written yet: the first line truncates
-};
-LogState g_log;
-
-struct UnitTable {
-  std::array<int, 4> unit = {0, 5, 6, 6};  // UNITAB(1..3): input, output, message
-};
-UnitTable g_units;
 }  // namespace
 
-bool log_is_open() { return g_log.file != nullptr; }
+bool log_is_open() { return frame_state.log.file != nullptr; }
 
 bool log_open() {
-  if (g_log.file) return true;
+  if (frame_state.log.file) return true;
   // "ab" creates a missing file and keeps an existing one; it fails when the
   // file exists but cannot be written.  On Windows fopen shares read access.
   std::FILE* f = std::fopen(kLogName, "ab");
   if (!f) return false;
-  g_log.file = f;
-  g_log.fresh = true;
+  frame_state.log.file = f;
+  frame_state.log.fresh = true;
   return true;
 }
 
 void log_close_keep() {
-  if (!g_log.file) return;
-  std::fclose(g_log.file);
-  g_log.file = nullptr;
-  g_log.fresh = false;
+  if (!frame_state.log.file) return;
+  std::fclose(frame_state.log.file);
+  frame_state.log.file = nullptr;
+  frame_state.log.fresh = false;
 }
 
 void log_close_delete() {
-  if (!g_log.file) return;
+  if (!frame_state.log.file) return;
   log_close_keep();
   std::remove(kLogName);
 }
 
 void write_line(int unit, std::string_view line) {
-  if (unit == 6 && g_log.file) {
-    if (g_log.fresh) {
-      std::FILE* f = std::freopen(kLogName, "wb", g_log.file);
-      g_log.fresh = false;
-      g_log.file = f;
+  if (unit == 6 && frame_state.log.file) {
+    if (frame_state.log.fresh) {
+      std::FILE* f = std::freopen(kLogName, "wb", frame_state.log.file);
+      frame_state.log.fresh = false;
+      frame_state.log.file = f;
       if (!f) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
         return;
       }
     }
-    std::fwrite(line.data(), 1, line.size(), g_log.file);
-    std::fwrite("\r\n", 1, 2, g_log.file);
-    std::fflush(g_log.file);
+    std::fwrite(line.data(), 1, line.size(), frame_state.log.file);
+    std::fwrite("\r\n", 1, 2, frame_state.log.file);
+    std::fflush(frame_state.log.file);
     return;
   }
   std::fwrite(line.data(), 1, line.size(), stdout);
@@ -84,7 +73,7 @@ namespace {
   const int a = n < 0 ? -n : n;
   char num[32];
   std::snprintf(num, sizeof num, "%6d", a);
-  const int u = frame::g_units.unit[3];
+  const int u = frame::frame_state.log.unit[3];
   frame::write_line(u, "");
   frame::write_line(u, " *** TERMINAL ERROR 5 from UMACH.  The absolute");
   frame::write_line(u, " ***          value of the index variable must be");
@@ -95,8 +84,8 @@ namespace {
 }  // namespace
 
 int umach(int n, int unit) {
-  if (n >= 1 && n <= 3) return frame::g_units.unit[n];
-  if (n >= -3 && n <= -1) return frame::g_units.unit[-n] = unit;
+  if (n >= 1 && n <= 3) return frame::frame_state.log.unit[n];
+  if (n >= -3 && n <= -1) return frame::frame_state.log.unit[-n] = unit;
   umach_misuse(n);
 }
 

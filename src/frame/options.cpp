@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/errors.h"
+#include "frame/frame_state.h"
 #include "frame/options.h"
 #include "frame/options_tables.h"
 
@@ -30,24 +31,6 @@ enum : int { kMsgIact, kMsgName, kMsgChapK, kMsgChapV, kMsgNoneK, kMsgNoneV, kMs
 constexpr Message kAcharMessages[] = {
     {kTerminal, 1, "The ASCII value must be non-negative while I = %(I1) is given."},
 };
-
-// Current and default values of one manager's two tables.
-template <class T>
-struct Manager {
-  bool passed = false;  // a call has passed its checks: the rebuilding has stopped
-  std::vector<T> cur[2];
-  std::vector<T> def[2];
-};
-
-struct OptionsState {
-  Manager<double> dbl;
-  Manager<int> itg;
-};
-
-OptionsState& options_state() {
-  static OptionsState s;
-  return s;
-}
 
 const OptLayout<double>& layout(double*, OptLib lib) { return frame::double_layout(lib); }
 const OptLayout<int>& layout(int*, OptLib lib) { return frame::int_layout(lib); }
@@ -89,8 +72,8 @@ bool option_valid(const OptLayout<T>& t, int ichp, int iopt) {
 // The common body of DUMAG and IUMAG.  check_switch is the control option
 // read for the library named (2 when the name is not valid).
 template <class T>
-void umag(std::string_view routine, Manager<T>& mgr, const ProductName& name, int check_switch,
-          int ichp, int iact, int numopt, const int* iopts, T* vals) {
+void umag(std::string_view routine, frame::OptionTables<T>& mgr, const ProductName& name,
+          int check_switch, int ichp, int iact, int numopt, const int* iopts, T* vals) {
   Routine guard(routine);
   // With the check switch at 1 no message is posted, but invalid arguments
   // still end the call before any table or value is touched.
@@ -161,7 +144,7 @@ void umag(std::string_view routine, Manager<T>& mgr, const ProductName& name, in
 
 // Until a call passes its checks, every call starts from the built-in values.
 template <class T>
-void rebuild(Manager<T>& mgr) {
+void rebuild(frame::OptionTables<T>& mgr) {
   if (mgr.passed) return;
   for (int l = 0; l < 2; ++l) {
     mgr.cur[l] = layout(static_cast<T*>(nullptr), static_cast<OptLib>(l)).values;
@@ -172,7 +155,7 @@ void rebuild(Manager<T>& mgr) {
 }  // namespace
 
 void iumag(std::string_view prodnm, int ichp, int iact, int numopt, const int* iopts, int* ivals) {
-  Manager<int>& mgr = options_state().itg;
+  frame::OptionTables<int>& mgr = frame::frame_state.options.itg;
   const ProductName name = parse_name(prodnm);
   rebuild(mgr);
   int check_switch = 2;
@@ -185,7 +168,7 @@ void iumag(std::string_view prodnm, int ichp, int iact, int numopt, const int* i
 }
 
 void dumag(std::string_view prodnm, int ichp, int iact, int numopt, const int* iopts, double* dvals) {
-  Manager<double>& mgr = options_state().dbl;
+  frame::OptionTables<double>& mgr = frame::frame_state.options.dbl;
   const ProductName name = parse_name(prodnm);
   rebuild(mgr);
   int check_switch = 2;

@@ -1,12 +1,12 @@
 // Interval search over break points that starts from its previous answer.
 #include "specfun/spline.h"
-#include "specfun/spline_state.h"
+#include "specfun/function_state.h"
 
 namespace zolm {
 
 void dbrklc(int32_t /*korder*/, int32_t nintv, const double* brk, double x, int32_t& left) {
   const Vec1<const double> b(brk);
-  int32_t& saved = spline_state().brklc_left;
+  int32_t& saved = specfun::functions.brklc_left;
   // 64-bit indices: the galloping steps may pass nintv before they stop.
   int64_t lo = saved;
   int64_t hi = lo + 1;

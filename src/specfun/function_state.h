@@ -1,8 +1,10 @@
-// Process-wide state of the special functions: the term counts and bounds
-// that each routine derives from the machine constants on its first call
-// (a count or bound still 0 means "not yet"), and the chain of routine-name
-// scopes.
+// Process-wide state of the special functions and the spline routines: the
+// term counts and bounds that each function derives from the machine
+// constants on its first call (a count or bound still 0 means "not yet"),
+// the chain of routine-name scopes, and the interval search's last answer.
 #pragma once
+
+#include <cstdint>
 
 namespace zolm::specfun {
 
@@ -42,6 +44,9 @@ struct FunctionState {
   double erf_big = 0, erf_small = 0;
   int erfc_terms = 0, erc2_terms = 0, erfcc_terms = 0;
   double erfc_low = 0, erfc_underflow = 0, erfc_small = 0;
+  // dbrklc: the interval that the last search returned; the next search
+  // starts from it (shared by every caller).
+  int32_t brklc_left = 1;
 };
 
 inline FunctionState functions;

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "specfun/function_state.h"
 #include "specfun/spline.h"
-#include "specfun/spline_state.h"
 #include "specfun_spline_fixture.h"
 
 namespace {
@@ -95,7 +95,7 @@ TEST_F(SplineTest, IntervalSearchRemembersItsAnswer) {
   for (int i = 0; i < 100; ++i) {
     zolm::dbrklc(4, 100, brk.data(), i + 0.5, left);
     ASSERT_EQ(left, i + 1);
-    EXPECT_EQ(zolm::spline_state().brklc_left, i + 1);
+    EXPECT_EQ(zolm::specfun::functions.brklc_left, i + 1);
   }
 }
 
