@@ -29,7 +29,26 @@ struct CheckCase {
   const char* text;  // the message as filled in
 };
 
-TEST_F(Quad1dTest, ArgumentChecks) {
+class Quad1dChecks : public Quad1dTest {
+ protected:
+  // Runs a call that its checks must refuse: type 5 with the case's code,
+  // the integrand never called, RESULT and ESTERR untouched, the message
+  // logged.
+  static void expect_refused(const CheckCase& c) {
+    reset_calls();
+    double result = 17.0, esterr = 19.0;
+    c.call(result, esterr);
+    EXPECT_EQ(zolm::n1rty(1), 5);
+    EXPECT_EQ(zolm::n1rcd(1), c.code);
+    EXPECT_EQ(g_calls, 0);
+    EXPECT_EQ(result, 17.0);
+    EXPECT_EQ(esterr, 19.0);
+    EXPECT_TRUE(logged(c.head, std::string("  ") + c.text)) << squeeze(log_text());
+    F_CLEARZOLMERR();
+  }
+};
+
+TEST_F(Quad1dChecks, ArgumentChecks) {
   const double brk[] = {0.25, 0.5};
   const std::vector<CheckCase> cases = {
       {"DQDAGS ERRABS < 0", [](double& r, double& e) { zq::dqdags(f_one, 0, 1, -1, 0, r, e); },
@@ -106,23 +125,14 @@ TEST_F(Quad1dTest, ArgumentChecks) {
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_calls();
-    double result = 17.0, esterr = 19.0;
-    c.call(result, esterr);
-    EXPECT_EQ(zolm::n1rty(1), 5);
-    EXPECT_EQ(zolm::n1rcd(1), c.code);
-    EXPECT_EQ(g_calls, 0);
-    EXPECT_EQ(result, 17.0);  // untouched
-    EXPECT_EQ(esterr, 19.0);
-    EXPECT_TRUE(logged(c.head, std::string("  ") + c.text)) << squeeze(log_text());
-    F_CLEARZOLMERR();
+    expect_refused(c);
   }
 }
 
 // The checks of the workspace variants that the top-level routines cannot
 // reach (MAXSUB) or that the table above leaves to one variant, each in the
 // variant's own numbering.
-TEST_F(Quad1dTest, WorkspaceVariantChecks) {
+TEST_F(Quad1dChecks, WorkspaceVariantChecks) {
   static std::vector<double> dl(8), dr(8), ds(8), de(8), pts(8);
   static std::vector<int32_t> io(8), lv(8), nd(8);
   static int32_t nfe = -1, ns = -1;
@@ -196,18 +206,9 @@ TEST_F(Quad1dTest, WorkspaceVariantChecks) {
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_calls();
     nfe = ns = -1;
-    double result = 17.0, esterr = 19.0;
-    c.call(result, esterr);
-    EXPECT_EQ(zolm::n1rty(1), 5);
-    EXPECT_EQ(zolm::n1rcd(1), c.code);
-    EXPECT_EQ(g_calls, 0);
-    EXPECT_EQ(result, 17.0);  // untouched
-    EXPECT_EQ(esterr, 19.0);
+    expect_refused(c);
     EXPECT_EQ(nfe, -1);
-    EXPECT_TRUE(logged(c.head, std::string("  ") + c.text)) << squeeze(log_text());
-    F_CLEARZOLMERR();
   }
 }
 
