@@ -90,34 +90,54 @@ TEST_F(PrkAccuracy, GlobalErrorFollowsTol) {
 
 // With the step fixed (HINIT = HMAX = h, every step accepted) the error at
 // the end falls by 2^6 when h is halved: the stage coefficients and weights
-// make a sixth-order formula.
+// make a sixth-order formula.  A linear problem checks only the conditions
+// of the stability polynomial; the orbit checks the non-linear ones too
+// (where it is still approaching the asymptotic ratio, hence its bound).
 TEST_F(PrkTest, SixthOrderWithFixedSteps) {
-  double errs[3];
-  const int counts[3] = {20, 40, 80};
-  for (int k = 0; k < 3; ++k) {
-    zolm::prk_state() = zolm::PrkState{};
-    neq = 2;
-    x = 0.0;
-    xend = 2.0 * M_PI;
-    tol = 1e6;
-    for (double& v : param) v = 0.0;
-    const double h = xend / counts[k];
-    param[0] = h * (1 + 1e-9);
-    param[2] = h * (1 + 1e-9);
-    y[0] = 1.0;
-    y[1] = 0.0;
-    int32_t ido = 1;
-    call(ido, oscillator);
-    ASSERT_EQ(ido, 2);
-    EXPECT_EQ(param[33], counts[k]);
-    errs[k] = std::hypot(y[0] - 1.0, y[1]);
-    int32_t end = 3;
-    call(end, oscillator);
-  }
-  for (int k = 0; k < 2; ++k) {
-    const double ratio = errs[k] / errs[k + 1];
-    EXPECT_GT(ratio, 56.0) << k;
-    EXPECT_LT(ratio, 72.0) << k;
+  struct OrderCase {
+    const char* name;
+    ZOLM_FCN f;
+    int32_t neq;
+    void (*start)(double*);
+    void (*exact_end)(double*);  // the solution at x = 2 pi
+    int counts[3];
+    double lowest_ratio;
+  };
+  const OrderCase cases[] = {
+      {"oscillator", oscillator, 2, [](double* v) { v[0] = 1.0, v[1] = 0.0; },
+       [](double* v) { v[0] = 1.0, v[1] = 0.0; }, {20, 40, 80}, 56.0},
+      {"orbit e=0.5", kepler, 4, kepler_start, kepler_start, {200, 400, 800}, 48.0},
+  };
+  for (const OrderCase& c : cases) {
+    double errs[3];
+    for (int k = 0; k < 3; ++k) {
+      zolm::prk_state() = zolm::PrkState{};
+      neq = c.neq;
+      x = 0.0;
+      xend = 2.0 * M_PI;
+      tol = 1e6;
+      for (double& v : param) v = 0.0;
+      const double h = xend / c.counts[k];
+      param[0] = h * (1 + 1e-9);
+      param[2] = h * (1 + 1e-9);
+      param[3] = 100000;
+      c.start(y);
+      int32_t ido = 1;
+      call(ido, c.f);
+      ASSERT_EQ(ido, 2) << c.name;
+      EXPECT_EQ(param[33], c.counts[k]) << c.name;
+      double want[4];
+      c.exact_end(want);
+      errs[k] = 0.0;
+      for (int i = 0; i < c.neq; ++i) errs[k] = std::max(errs[k], std::fabs(y[i] - want[i]));
+      int32_t end = 3;
+      call(end, c.f);
+    }
+    for (int k = 0; k < 2; ++k) {
+      const double ratio = errs[k] / errs[k + 1];
+      EXPECT_GT(ratio, c.lowest_ratio) << c.name << " " << k;
+      EXPECT_LT(ratio, 72.0) << c.name << " " << k;
+    }
   }
 }
 
