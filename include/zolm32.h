@@ -106,7 +106,7 @@ ZOLM_API void ZOLM_CALL F_CLNREL(zolm_complex *result, const zolm_complex *z);
 ZOLM_API double ZOLM_CALL F_DSI(const double *x);                                 /* Si(x) */
 ZOLM_API double ZOLM_CALL F_DEI(const double *x);                                 /* Ei(x) */
 ZOLM_API double ZOLM_CALL F_DERF(const double *x);
-/* @exports-specfun */
+/* @exports-functions */
 
 /* ---- Differential equations ---- */
 /* Runge-Kutta-Verner solver of orders 5 and 6, by reverse communication:

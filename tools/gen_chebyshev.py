@@ -13,7 +13,7 @@ The function a series expands is written in terms of t through the argument
 map of the routine that evaluates it.
 
 Usage (from the repository root):
-    /usr/bin/python3 tools/gen_chebyshev.py > src/specfun/chebyshev_tables.cpp
+    /usr/bin/python3 tools/gen_chebyshev.py > src/functions/chebyshev_tables.cpp
 """
 
 import struct
@@ -211,10 +211,10 @@ def main():
     eta = to_float32(0.1 * 2.0 ** -53)
     print("// Chebyshev series of the special functions (c0/2 + sum c_k T_k, the")
     print("// convention of dcsevl).  Generated, do not edit:")
-    print("//     /usr/bin/python3 tools/gen_chebyshev.py > src/specfun/chebyshev_tables.cpp")
+    print("//     /usr/bin/python3 tools/gen_chebyshev.py > src/functions/chebyshev_tables.cpp")
     print("// Coefficients computed with mpmath at 50 digits by the discrete cosine")
     print("// transform at 512 Chebyshev nodes, checked against 768 nodes.")
-    print('#include "specfun/chebyshev_tables.h"')
+    print('#include "functions/chebyshev_tables.h"')
     print()
     print("namespace zolm::cheb {")
     for name, length, expect, f, what in SERIES:

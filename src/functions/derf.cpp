@@ -1,0 +1,77 @@
+// Error function (derf) and complementary error function (derfc) from three
+// Chebyshev series: erf on |x| <= 1, erfc(x) e^(x^2) x on 1 < x^2 <= 4 and on
+// x^2 > 4.
+#include <cmath>
+#include <limits>
+
+#include "frame/errors.h"
+#include "frame/machine.h"
+#include "functions/chebyshev_tables.h"
+#include "functions/function_state.h"
+#include "functions/name_scope.h"
+#include "functions/functions.h"
+
+namespace zolm {
+namespace {
+
+constexpr Message kDerfcUnderflow = {
+    2, 1, "The function underflows because X = %(D1) is greater than %(D2). The result is set to zero."};
+constexpr double kSqrtPi = 1.772453850905516;
+
+}  // namespace
+
+double derfc(double x) {
+  special::NameScope scope("DERFC");
+  if (std::isnan(x)) return x;
+  special::FunctionState& s = special::functions;
+  if (s.erfc_terms == 0) {
+    const float tol = static_cast<float>(0.1 * dmach(3));
+    s.erfc_terms = initds(cheb::kErfcs, 21, tol);
+    s.erc2_terms = initds(cheb::kErc2cs, 49, tol);
+    s.erfcc_terms = initds(cheb::kErfccs, 59, tol);
+    s.erfc_low = -std::sqrt(-std::log(kSqrtPi * dmach(3)));
+    const double t = std::sqrt(-std::log(kSqrtPi * dmach(1)));
+    s.erfc_underflow = t - 0.5 * std::log(t) / t - 0.01;
+    s.erfc_small = std::sqrt(2.0 * dmach(3));
+  }
+  if (x <= s.erfc_low) return 2.0;
+  if (x > s.erfc_underflow) {
+    e1argd(1, x);
+    e1argd(2, s.erfc_underflow);
+    scope.post(kDerfcUnderflow);
+    return 0.0;
+  }
+  const double y = std::fabs(x);
+  if (y <= 1.0) {
+    if (y < s.erfc_small) return 1.0 - 2.0 * x / kSqrtPi;
+    return 1.0 - x * (1.0 + dcsevl(2.0 * x * x - 1.0, cheb::kErfcs, s.erfc_terms));
+  }
+  const double sq = y * y;
+  const double r = sq <= 4.0
+                       ? std::exp(-sq) / y * (0.5 + dcsevl((8.0 / sq - 5.0) / 3.0, cheb::kErc2cs, s.erc2_terms))
+                       : std::exp(-sq) / y * (0.5 + dcsevl(8.0 / sq - 1.0, cheb::kErfccs, s.erfcc_terms));
+  return x < 0.0 ? 2.0 - r : r;
+}
+
+double derf(double x) {
+  special::NameScope scope("DERF");
+  if (std::isnan(x)) return x;
+  special::FunctionState& s = special::functions;
+  if (s.erf_terms == 0) {
+    s.erf_terms = initds(cheb::kErfcs, 21, static_cast<float>(0.1 * dmach(3)));
+    s.erf_big = std::sqrt(-std::log(kSqrtPi * dmach(3)));
+    s.erf_small = std::sqrt(2.0 * dmach(3));
+  }
+  const double y = std::fabs(x);
+  if (y <= 1.0) {
+    if (y <= s.erf_small) return 2.0 * x / kSqrtPi;
+    return x * (1.0 + dcsevl(2.0 * x * x - 1.0, cheb::kErfcs, s.erf_terms));
+  }
+  if (y <= s.erf_big) {
+    const double r = 1.0 - derfc(y);
+    return x < 0.0 ? -r : r;
+  }
+  return x < 0.0 ? -1.0 : 1.0;
+}
+
+}  // namespace zolm

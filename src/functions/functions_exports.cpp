@@ -1,0 +1,69 @@
+// Exports of the special functions: each forwards its argument to the
+// routine of the same name; complex results go to the caller's address
+// passed first.
+#include "frame/export.h"
+#include "functions/functions.h"
+
+namespace {
+
+std::complex<double> in(const zolm_dcomplex* z) { return {z->re, z->im}; }
+std::complex<float> in(const zolm_complex* z) { return {z->re, z->im}; }
+void out(zolm_dcomplex* r, std::complex<double> w) { r->re = w.real(); r->im = w.imag(); }
+void out(zolm_complex* r, std::complex<float> w) { r->re = w.real(); r->im = w.imag(); }
+
+}  // namespace
+
+ZOLM_EXPORT void ZOLM_CALL F_ZARG(zolm_dcomplex* result, const zolm_dcomplex* z) {
+  zolm::FpScope fp;
+  out(result, {zolm::zarg(in(z)), 0.0});
+}
+
+ZOLM_EXPORT double ZOLM_CALL F_DCBRT(const double* x) {
+  zolm::FpScope fp;
+  return zolm::dcbrt(*x);
+}
+
+ZOLM_EXPORT void ZOLM_CALL F_ZCBRT(zolm_dcomplex* result, const zolm_dcomplex* z) {
+  zolm::FpScope fp;
+  out(result, zolm::zcbrt(in(z)));
+}
+
+ZOLM_EXPORT double ZOLM_CALL F_DEXPRL(const double* x) {
+  zolm::FpScope fp;
+  return zolm::dexprl(*x);
+}
+
+ZOLM_EXPORT void ZOLM_CALL F_CEXPRL(zolm_complex* result, const zolm_complex* z) {
+  zolm::FpScope fp;
+  out(result, zolm::cexprl(in(z)));
+}
+
+ZOLM_EXPORT void ZOLM_CALL F_ZLOG10(zolm_dcomplex* result, const zolm_dcomplex* z) {
+  zolm::FpScope fp;
+  out(result, zolm::zlog10(in(z)));
+}
+
+ZOLM_EXPORT double ZOLM_CALL F_DLNREL(const double* x) {
+  zolm::FpScope fp;
+  return zolm::dlnrel(*x);
+}
+
+ZOLM_EXPORT void ZOLM_CALL F_CLNREL(zolm_complex* result, const zolm_complex* z) {
+  zolm::FpScope fp;
+  out(result, zolm::clnrel(in(z)));
+}
+
+ZOLM_EXPORT double ZOLM_CALL F_DSI(const double* x) {
+  zolm::FpScope fp;
+  return zolm::dsi(*x);
+}
+
+ZOLM_EXPORT double ZOLM_CALL F_DEI(const double* x) {
+  zolm::FpScope fp;
+  return zolm::dei(*x);
+}
+
+ZOLM_EXPORT double ZOLM_CALL F_DERF(const double* x) {
+  zolm::FpScope fp;
+  return zolm::derf(*x);
+}

@@ -1,0 +1,85 @@
+// Copies spline data into break points and values in increasing order of
+// abscissa, rejecting repeated abscissas and NaNs.
+#include <cmath>
+
+#include "frame/errors.h"
+#include "functions/spline.h"
+
+namespace zolm {
+namespace {
+
+constexpr Message kMsgRepeat{5, 2,
+    "Points in the data point abscissas array, XDATA, must be distinct, but XDATA(%(I1)) = "
+    "XDATA(%(I2)) = %(D1)."};
+constexpr Message kMsgNanX{5, 3,
+    "Points in the data point abscissas array, XDATA, must be numbers, but XDATA(%(I1)) is NaN."};
+constexpr Message kMsgNanF{5, 4,
+    "Values in the data point values array, FDATA, must be numbers, but FDATA(%(I1)) is NaN."};
+
+void post_repeat(int32_t first, int32_t second, double x) {
+  e1argi(1, first);
+  e1argi(2, second);
+  e1argd(1, x);
+  post(kMsgRepeat);
+}
+
+// Index (1-based) of the first NaN in v(1..n), 0 when there is none.
+int32_t first_nan(int32_t n, const double* v) {
+  for (int32_t i = 0; i < n; ++i)
+    if (std::isnan(v[i])) return i + 1;
+  return 0;
+}
+
+}  // namespace
+
+void dc1sor(int32_t ndata, const double* xdata, const double* fdata, double* brk, double* coef,
+            int32_t ldc, int32_t* iwk) {
+  Routine guard("DC1SOR");
+  // A NaN abscissa has no place in the order, and a NaN value spreads over
+  // the whole spline through its slope equations.
+  if (const int32_t i = first_nan(ndata, xdata)) {
+    e1argi(1, i);
+    post(kMsgNanX);
+  }
+  if (const int32_t i = first_nan(ndata, fdata)) {
+    e1argi(1, i);
+    post(kMsgNanF);
+  }
+  if (guard.failed()) return;
+
+  const Vec1<const double> xd(xdata), fd(fdata);
+  const Vec1<double> t(brk);
+  const Mat1<double> c(coef, ldc);
+
+  int32_t down = 0;  // first i with xdata(i) >= xdata(i+1)
+  for (int32_t i = 1; i < ndata; ++i) {
+    if (xd(i) >= xd(i + 1)) {
+      down = i;
+      break;
+    }
+  }
+  if (down == 0) {
+    for (int32_t i = 1; i <= ndata; ++i) {
+      t(i) = xd(i);
+      c(1, i) = fd(i);
+    }
+    return;
+  }
+  if (xd(down) == xd(down + 1)) {
+    post_repeat(down, down + 1, xd(down + 1));
+    return;
+  }
+
+  const Vec1<int32_t> perm(iwk);
+  for (int32_t i = 1; i <= ndata; ++i) perm(i) = i;
+  dsvrgp(ndata, xdata, brk, iwk);
+  for (int32_t i = 1; i <= ndata; ++i) c(1, i) = fd(perm(i));
+  for (int32_t i = 1; i < ndata; ++i) {
+    if (t(i) == t(i + 1)) {
+      post_repeat(perm(i), perm(i + 1), t(i + 1));
+      return;
+    }
+  }
+}
+
+}  // namespace zolm
