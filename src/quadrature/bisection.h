@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frame/machine.h"
 #include "frame/view.h"
 #include "quadrature/adaptive.h"
 
@@ -43,9 +44,9 @@ inline bool start_lists(const SubLists& s, double a, double b, int32_t maxsub, b
   return true;
 }
 
-// The halves (a1, b1) and (a2, b2) of a subinterval and the rule on each.
+// The halves (a1, b1) and (b1, b2) of a subinterval and the rule on each.
 struct Halves {
-  double a1, b1, a2, b2;
+  double a1, b1, b2;
   RuleResult r1, r2;
 };
 
@@ -55,10 +56,9 @@ Halves bisect(const SubLists& s, int32_t maxerr, const Rule& rule) {
   Halves h;
   h.a1 = s.sleft(maxerr);
   h.b1 = 0.5 * (s.sleft(maxerr) + s.sright(maxerr));
-  h.a2 = h.b1;
   h.b2 = s.sright(maxerr);
   h.r1 = rule(h.a1, h.b1);
-  h.r2 = rule(h.a2, h.b2);
+  h.r2 = rule(h.b1, h.b2);
   return h;
 }
 
@@ -95,11 +95,11 @@ inline double take_halves(const SubLists& s, const Halves& h, int32_t maxerr, in
 }
 
 // True when (lo, hi) with midpoint mid is too small to halve: its ends and
-// its midpoint agree to within relative spacing factor * epmach.
-inline bool too_small(double lo, double mid, double hi, double factor, double tiny,
-                      double epmach, double uflow) {
+// its midpoint agree to within relative spacing factor * 2^-52 (tiny
+// smallest doubles absolute).
+inline bool too_small(double lo, double mid, double hi, double factor, double tiny) {
   return std::max(std::fabs(lo), std::fabs(hi)) <=
-         (1.0 + factor * epmach) * (std::fabs(mid) + tiny * uflow);
+         (1.0 + factor * kEps) * (std::fabs(mid) + tiny * kTiny);
 }
 
 // True when an estimate of the bisection is not a number.
@@ -111,7 +111,7 @@ inline bool unusable(const Halves& h, double errsum) {
 // subinterval maxerr; the other becomes entry last.
 inline void store_halves(const SubLists& s, const Halves& h, int32_t maxerr, int32_t last) {
   if (h.r2.abserr > h.r1.abserr) {
-    s.sleft(maxerr) = h.a2;
+    s.sleft(maxerr) = h.b1;
     s.sleft(last) = h.a1;
     s.sright(last) = h.b1;
     s.sreslt(maxerr) = h.r2.result;
@@ -119,7 +119,7 @@ inline void store_halves(const SubLists& s, const Halves& h, int32_t maxerr, int
     s.serror(maxerr) = h.r2.abserr;
     s.serror(last) = h.r1.abserr;
   } else {
-    s.sleft(last) = h.a2;
+    s.sleft(last) = h.b1;
     s.sright(maxerr) = h.b1;
     s.sright(last) = h.b2;
     s.serror(maxerr) = h.r1.abserr;

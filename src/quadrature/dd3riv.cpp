@@ -5,12 +5,6 @@
 
 namespace zolm::quad {
 
-namespace {
-
-double call(ZOLM_F1 f, double t) { return f(&t); }
-
-}  // namespace
-
 // Pattern t = 0, +-1/8, +-2/8, +-3/8, +-1/2, +-1 (units of 4*hstep): the
 // three inner pairs first, one switch-on per pair, then the five points
 // -1, -1/2, 0, 1/2, 1 under one switch-on.
@@ -24,8 +18,8 @@ void dd3riv(ZOLM_F1 f, double x, double hstep, int n, double* xs_, double* fs_) 
     xs(kc - j) = -g;
     xs(kc + j) = g;
     UserCall uc;
-    fs(kc - j) = call(f, x - h4 * g);
-    fs(kc + j) = call(f, x + h4 * g);
+    fs(kc - j) = call_at(f, x - h4 * g);
+    fs(kc + j) = call_at(f, x + h4 * g);
   }
   xs(1) = -1.0;
   xs(2) = -0.5;
@@ -33,11 +27,11 @@ void dd3riv(ZOLM_F1 f, double x, double hstep, int n, double* xs_, double* fs_) 
   xs(n - 1) = 0.5;
   xs(n) = 1.0;
   UserCall uc;
-  fs(1) = call(f, x - h4);
-  fs(2) = call(f, x - h4 / 2.0);
-  fs(kc) = call(f, x);
-  fs(n - 1) = call(f, x + h4 / 2.0);
-  fs(n) = call(f, x + h4);
+  fs(1) = call_at(f, x - h4);
+  fs(2) = call_at(f, x - h4 / 2.0);
+  fs(kc) = call_at(f, x);
+  fs(n - 1) = call_at(f, x + h4 / 2.0);
+  fs(n) = call_at(f, x + h4);
 }
 
 }  // namespace zolm::quad

@@ -85,14 +85,13 @@ double dderiv(ZOLM_F1 f, int korder, double x, double bgstep, double tol) {
   if (n1rty(0) > 0) return res;
 
   const int k = korder;
-  const int ord = k + 4;
   const int maxlev = 6 - k;
   double h = bgstep;
   int n = 11;
   std::array<double, kDdMax> xs{}, fs{}, xs2{}, fs2{};
   dd3riv(f, x, bgstep, n, xs.data(), fs.data());
   double dprev = estimate(k, 1, fs.data(), bgstep);
-  const double rfac = 1.0 / (std::ldexp(1.0, ord - k) - 1.0);
+  constexpr double rfac = 1.0 / 15.0;  // 1 / (2^4 - 1)
 
   for (int i = 1; i <= maxlev; ++i) {
     h /= 2.0;

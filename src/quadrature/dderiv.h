@@ -10,6 +10,9 @@ namespace zolm::quad {
 // Largest pattern: 73 points at the last level, with room to spare.
 inline constexpr int kDdMax = 75;
 
+// f(t) with t passed by address, as the host function takes it.
+inline double call_at(ZOLM_F1 f, double t) { return f(&t); }
+
 // DDERIV: derivative of order korder (1..3) of f at x, from the step bgstep
 // (> 0) with the absolute tolerance tol (0 <= tol < 1).  NaN on failure.
 double dderiv(ZOLM_F1 f, int korder, double x, double bgstep, double tol);

@@ -5,12 +5,6 @@
 
 namespace zolm::quad {
 
-namespace {
-
-double call(ZOLM_F1 f, double t) { return f(&t); }
-
-}  // namespace
-
 // The pattern t(1..nprev) is -1, -1/2, then the inner points down to 0 and
 // their mirror images.  The refined pattern keeps -1, -1/2, 0, 1/2, 1 and
 // the inner points except the outermost pair t(3), t(nprev-2), and adds the
@@ -31,8 +25,8 @@ void ddrfin(ZOLM_F1 f, int nprev, int nnew, const double* xs_, double* xs2_, dou
     fs2(nnew - 2 * m) = fs(nprev - 2 - m);
     xs2(nnew - 2 * m - 1) = -mid;
     UserCall uc;
-    fs2(2 * m + 2) = call(f, x + 4.0 * hstep * mid);
-    fs2(nnew - 2 * m - 1) = call(f, x - 4.0 * hstep * mid);
+    fs2(2 * m + 2) = call_at(f, x + 4.0 * hstep * mid);
+    fs2(nnew - 2 * m - 1) = call_at(f, x - 4.0 * hstep * mid);
   }
   xs2(1) = xs(1);
   xs2(2) = xs(2);

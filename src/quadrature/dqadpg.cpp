@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/machine.h"
 #include "quadrature/adaptive.h"
 #include "quadrature/bisection.h"
 
@@ -13,8 +14,6 @@ void dqadpg(const Integrand& f, double a, double b, double epsabs, double epsrel
             int32_t& ier, double* sleft_p, double* sright_p, double* sreslt_p, double* serror_p,
             int32_t* sorder_p, int32_t& nsubs, const int32_t* nested_nfeval) {
   const SubLists s(sleft_p, sright_p, sreslt_p, serror_p, sorder_p);
-  double epmach, uflow, oflow;
-  dqmcon(epmach, uflow, oflow);
 
   if (!start_lists(s, a, b, maxsub, true, result, esterr, nfeval, ier, nsubs)) return;
   if (epsabs < 0.0 && epsrel < 0.0) {
@@ -36,7 +35,7 @@ void dqadpg(const Integrand& f, double a, double b, double epsabs, double epsrel
   if (nested_nfeval) nfeval = *nested_nfeval;
   double errbnd = std::max(epsabs, epsrel * std::fabs(result));
 
-  if (esterr <= 50.0 * epmach * defabs && esterr > errbnd) ier = kIerRoundoff;
+  if (esterr <= 50.0 * kEps * defabs && esterr > errbnd) ier = kIerRoundoff;
   if (maxsub == 1) ier = kIerLimit;
   if (!std::isfinite(esterr) || !std::isfinite(result)) ier = kIerBadBehaviour;  // unusable
   if (!(ier != 0 || (esterr <= errbnd && esterr != resabs) || esterr == 0.0)) {
@@ -59,8 +58,7 @@ void dqadpg(const Integrand& f, double a, double b, double epsabs, double epsrel
       if (errsum > errbnd) {
         if (ro.iroff1 >= 6 || ro.iroff3 >= 20) ier = kIerRoundoff;
         if (last == maxsub) ier = kIerLimit;
-        if (too_small(h.a1, h.a2, h.b2, 1000.0 * keyf, 10000.0, epmach, uflow))
-          ier = kIerBadBehaviour;
+        if (too_small(h.a1, h.b1, h.b2, 1000.0 * keyf, 10000.0)) ier = kIerBadBehaviour;
       }
       const bool bad = unusable(h, errsum);
       if (bad) ier = kIerBadBehaviour;

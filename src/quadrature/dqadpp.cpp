@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/machine.h"
 #include "frame/view.h"
 #include "quadrature/adaptive.h"
 #include "quadrature/bisection.h"
@@ -19,8 +20,6 @@ void dqadpp(const Integrand& f, double a, double b, int32_t npts2, const double*
   const Vec1<int32_t> slevel(slevel_p), ndin(ndin_p);
   const Vec1<double> pts(pts_p);
   const Vec1<const double> brkpts(brkpts_p);
-  double epmach, uflow, oflow;
-  dqmcon(epmach, uflow, oflow);
 
   if (!start_lists(s, a, b, maxsub, true, result, esterr, nfeval, ier, nsubs)) return;
   slevel(1) = 0;
@@ -47,13 +46,13 @@ void dqadpp(const Integrand& f, double a, double b, int32_t npts2, const double*
   }
   const auto rule = [&f](double x1, double x2) { return gkr21(f, x1, x2); };
 
-  // Run state.  Internal codes 3..6 are one higher than the returned ones.
+  // Run state; the codes are internal until the end.
   Extrapolation x;
   Roundoff ro;
   double area = 0, errsum = 0, errbnd = 0, errmax = 0, dres = 0, resabs = 0;
   int32_t maxerr = 1, nrmax = 1, levmax = 1, ksgn = 1;
-  bool unusable_piece = false, select = true;
-  int32_t bad_piece = 0;
+  bool select = true;
+  int32_t bad_piece = 0;  // the first initial piece without a usable value
 
   // First pass over the initial pieces.
   for (int32_t i = 1; i <= nint; ++i) {
@@ -68,10 +67,7 @@ void dqadpp(const Integrand& f, double a, double b, int32_t npts2, const double*
     s.sright(i) = pts(i + 1);
     s.sreslt(i) = r.result;
     s.sorder(i) = i;
-    if (!unusable_piece && (!std::isfinite(r.abserr) || !std::isfinite(r.result))) {
-      unusable_piece = true;
-      bad_piece = i;
-    }
+    if (bad_piece == 0 && (!std::isfinite(r.abserr) || !std::isfinite(r.result))) bad_piece = i;
   }
   // A piece whose estimate was unusable gets the total as its estimate.
   errsum = 0.0;
@@ -83,7 +79,7 @@ void dqadpp(const Integrand& f, double a, double b, int32_t npts2, const double*
   nfeval = 21 * nint;
   dres = std::fabs(result);
   errbnd = std::max(epsabs, epsrel * dres);
-  if (esterr <= 100.0 * epmach * resabs && esterr > errbnd) ier = kIerRoundoff;
+  if (esterr <= 100.0 * kEps * resabs && esterr > errbnd) ier = kIerRoundoff;
   if (nint > 1) {
     for (int32_t i = 1; i <= npts; ++i) {
       int32_t ind1 = s.sorder(i);
@@ -103,8 +99,8 @@ void dqadpp(const Integrand& f, double a, double b, int32_t npts2, const double*
     // already met the tolerance.
     if (maxsub < npts2 && esterr > errbnd) ier = kIerLimit;
   }
-  if (unusable_piece) {  // no usable value on an initial piece: name it
-    ier = 4;
+  if (bad_piece != 0) {  // no usable value on an initial piece: name it
+    ier = kInBadBehaviour;
     s.sorder(1) = bad_piece;
   }
   if (ier != 0 || esterr <= errbnd) goto finish;
@@ -113,13 +109,11 @@ void dqadpp(const Integrand& f, double a, double b, int32_t npts2, const double*
   maxerr = s.sorder(1);
   errmax = s.serror(maxerr);
   area = result;
-  nrmax = 1;
   x.numrl2 = 1;
   x.erlarg = errsum;
   x.ertest = errbnd;
-  levmax = 1;
-  esterr = oflow;
-  ksgn = (dres >= (1.0 - 50.0 * epmach) * resabs) ? 1 : -1;
+  esterr = kHuge;
+  ksgn = (dres >= (1.0 - 50.0 * kEps) * resabs) ? 1 : -1;
 
   for (int32_t last = npts2; last <= maxsub; ++last) {
     nsubs = last;
@@ -132,18 +126,7 @@ void dqadpp(const Integrand& f, double a, double b, int32_t npts2, const double*
     slevel(last) = levcur;
     errbnd = std::max(epsabs, epsrel * std::fabs(area));
 
-    if (ro.iroff1 + ro.iroff2 >= 10 || ro.iroff3 >= 20) ier = kIerRoundoff;
-    if (ro.iroff2 >= 5) x.ierro = 3;
-    if (last == maxsub) ier = kIerLimit;
-    if (too_small(h.a1, h.a2, h.b2, 1000.0, 1000.0, epmach, uflow)) ier = 4;
-    const bool bad = unusable(h, errsum);
-    if (bad) ier = 4;
-
-    store_halves(s, h, maxerr, last);
-    if (bad) {
-      name_unusable(s, maxerr, last);
-      goto end;
-    }
+    if (after_bisection(s, h, ro, maxerr, last, maxsub, true, errsum, x, ier)) goto end;
     dqlord(maxsub, last, maxerr, errmax, serror_p, sorder_p, nrmax);
 
     if (errsum <= errbnd) {
@@ -179,10 +162,10 @@ void dqadpp(const Integrand& f, double a, double b, int32_t npts2, const double*
   }
 
 end:
-  end_run(select, x, s, nsubs, area, errsum, resabs, ksgn, oflow, result, esterr, ier);
+  end_run(select, x, s, nsubs, area, errsum, resabs, ksgn, result, esterr, ier);
 
 finish:
-  if (ier > 2) --ier;
+  if (ier > kIerRoundoff) --ier;  // the returned code
   result = sign * result;
 }
 

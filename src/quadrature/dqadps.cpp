@@ -1,11 +1,12 @@
 // DQADPS and DQADPI: adaptive bisection with epsilon extrapolation over a
 // finite interval (21-point rule) and over an infinite range mapped onto
 // (0, 1] (transformed 15-point rule).  One body serves both; the kinds differ
-// in their input test, rule, initial small length, the place of the
-// bad-behaviour test and the evaluation count.
+// in their input test, rule, the place of the bad-behaviour test and the
+// evaluation count.
 #include <algorithm>
 #include <cmath>
 
+#include "frame/machine.h"
 #include "quadrature/adaptive.h"
 #include "quadrature/bisection.h"
 #include "quadrature/extrapolation.h"
@@ -16,10 +17,8 @@ namespace {
 
 struct FiniteKind {
   const Integrand& f;
-  double a, b;
   RuleResult rule(double x1, double x2) const { return gkr21(f, x1, x2); }
   static constexpr bool kInfinite = false;
-  static constexpr int32_t interv = 0;
 };
 
 struct InfiniteKind {
@@ -36,8 +35,6 @@ void extrapolating_worker(const Kind& kind, double a, double b, double epsabs, d
                           int32_t& ier, double* sleft_p, double* sright_p, double* sreslt_p,
                           double* serror_p, int32_t* sorder_p, int32_t& nsubs, bool bad_input) {
   const SubLists s(sleft_p, sright_p, sreslt_p, serror_p, sorder_p);
-  double epmach, uflow, oflow;
-  dqmcon(epmach, uflow, oflow);
 
   if (!start_lists(s, a, b, maxsub, Kind::kInfinite, result, esterr, nfeval, ier, nsubs)) return;
   if ((epsabs < 0.0 && epsrel < 0.0) || bad_input) {
@@ -46,7 +43,7 @@ void extrapolating_worker(const Kind& kind, double a, double b, double epsabs, d
   }
   const auto rule = [&kind](double x1, double x2) { return kind.rule(x1, x2); };
 
-  // Run state.  Internal codes 3..6 are one higher than the returned ones.
+  // Run state; the codes are internal until the end.
   Extrapolation x;
   Roundoff ro;
   double area = 0, errsum = 0, errbnd = 0, errmax = 0, small = 0, erlast = 0;
@@ -68,20 +65,18 @@ void extrapolating_worker(const Kind& kind, double a, double b, double epsabs, d
   s.serror(1) = esterr;
   s.sorder(1) = 1;
 
-  if (esterr <= 100.0 * epmach * defabs && esterr > errbnd) ier = kIerRoundoff;
+  if (esterr <= 100.0 * kEps * defabs && esterr > errbnd) ier = kIerRoundoff;
   if (maxsub == 1) ier = kIerLimit;
-  if (!std::isfinite(esterr) || !std::isfinite(result)) ier = 4;  // no usable value
+  if (!std::isfinite(esterr) || !std::isfinite(result)) ier = kInBadBehaviour;  // no usable value
   if (ier != 0 || (esterr <= errbnd && esterr != resabs) || esterr == 0.0) goto finish;
 
   x.rlist2[1] = result;
   errmax = esterr;
-  maxerr = 1;
   area = result;
   errsum = esterr;
-  esterr = oflow;
-  nrmax = 1;
+  esterr = kHuge;
   x.numrl2 = 2;
-  ksgn = (dres >= (1.0 - 50.0 * epmach) * defabs) ? 1 : -1;
+  ksgn = (dres >= (1.0 - 50.0 * kEps) * defabs) ? 1 : -1;
 
   for (int32_t last = 2; last <= maxsub; ++last) {
     nsubs = last;
@@ -89,8 +84,8 @@ void extrapolating_worker(const Kind& kind, double a, double b, double epsabs, d
       // A subinterval of t too small to halve: stop with what is stored.
       const double ta = s.sleft(maxerr), tb = s.sright(maxerr);
       const double tm = 0.5 * (ta + tb);
-      if (too_small(ta, tm, tb, 1000.0, 1000.0, epmach, uflow)) {
-        ier = 4;
+      if (too_small(ta, tm, tb, 1000.0, 1000.0)) {
+        ier = kInBadBehaviour;
         nsubs = last - 1;
         result = sum_results(s, nsubs);
         esterr = errsum;
@@ -102,18 +97,8 @@ void extrapolating_worker(const Kind& kind, double a, double b, double epsabs, d
     const double erro12 = take_halves(s, h, maxerr, last, errmax, x.extrap, area, errsum, ro);
     errbnd = std::max(epsabs, epsrel * std::fabs(area));
 
-    if (ro.iroff1 + ro.iroff2 >= 10 || ro.iroff3 >= 20) ier = kIerRoundoff;
-    if (ro.iroff2 >= 5) x.ierro = 3;
-    if (last == maxsub) ier = kIerLimit;
-    if (!Kind::kInfinite && too_small(h.a1, h.a2, h.b2, 1000.0, 1000.0, epmach, uflow)) ier = 4;
-    const bool bad = unusable(h, errsum);
-    if (bad) ier = 4;
-
-    store_halves(s, h, maxerr, last);
-    if (bad) {
-      name_unusable(s, maxerr, last);
+    if (after_bisection(s, h, ro, maxerr, last, maxsub, !Kind::kInfinite, errsum, x, ier))
       goto end;
-    }
     dqlord(maxsub, last, maxerr, errmax, serror_p, sorder_p, nrmax);
 
     if (errsum <= errbnd) {
@@ -122,7 +107,7 @@ void extrapolating_worker(const Kind& kind, double a, double b, double epsabs, d
     }
     if (ier != 0) goto end;
     if (last == 2) {
-      small = Kind::kInfinite ? 0.375 : 0.375 * std::fabs(b - a);
+      small = 0.375 * std::fabs(b - a);  // (a, b) = (0, 1) for the infinite kind
       x.erlarg = errsum;
       x.ertest = errbnd;
       x.rlist2[2] = area;
@@ -155,11 +140,11 @@ void extrapolating_worker(const Kind& kind, double a, double b, double epsabs, d
   }
 
 end:
-  end_run(select, x, s, nsubs, area, errsum, defabs, ksgn, oflow, result, esterr, ier);
+  end_run(select, x, s, nsubs, area, errsum, defabs, ksgn, result, esterr, ier);
 
 finish:
-  if (ier > 2) --ier;
-  if (Kind::kInfinite) {
+  if (ier > kIerRoundoff) --ier;  // the returned code
+  if constexpr (Kind::kInfinite) {
     nfeval = 30 * nsubs - 15;
     if (kind.interv == 2) nfeval *= 2;
   } else {
@@ -173,7 +158,7 @@ void dqadps(const Integrand& f, double a, double b, double epsabs, double epsrel
             int32_t maxsub, double& result, double& esterr, int32_t& nfeval, int32_t& ier,
             double* sleft, double* sright, double* sreslt, double* serror, int32_t* sorder,
             int32_t& nsubs) {
-  const FiniteKind kind{f, a, b};
+  const FiniteKind kind{f};
   extrapolating_worker(kind, a, b, epsabs, epsrel, maxsub, result, esterr, nfeval, ier, sleft,
                        sright, sreslt, serror, sorder, nsubs, false);
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "frame/errors.h"
+#include "quadrature/checks.h"
 #include "quadrature/dqand.h"
 
 namespace zolm::quad {
@@ -11,20 +12,10 @@ namespace {
 constexpr Message kBadDim{5, 1,
     "The dimension of the hyper-rectangle N = %(I1).  N must be greater than zero and less "
     "than or equal to twenty."};
-constexpr Message kNegAbs{5, 2, "The absolute error desired ERRABS = %(D1).  It must be at least zero."};
-constexpr Message kNegRel{5, 3, "The relative error desired ERRREL = %(D1).  It must be at least zero."};
-constexpr Message kZeroTol{5, 4,
-    "The error tolerance arguments ERRABS and ERRREL are both equal to zero.  At least one of "
-    "them must be greater than zero."};
-constexpr Message kBigRel{5, 5,
-    "The relative error desired ERRREL = %(D1).  When ERRREL is greater than or equal to one, "
-    "zero can always be returned as an answer."};
 constexpr Message kBadBudget{5, 6,
     "The maximum number of function evaluations MAXFCN = %(I1).  It must be greater than zero."};
 constexpr Message kBadLimits{5, 7,
     "The limits of coordinate %(I1) are A = %(D1) and B = %(D2).  Both must be finite."};
-constexpr Message kNanTol{5, 8,
-    "The error tolerances ERRABS = %(D1) and ERRREL = %(D2).  Neither may be NaN."};
 constexpr Message kBudgetReset{3, 1,
     "The maximum number of function evaluations MAXFCN = %(I1),  N = %(I2).  MAXFCN was "
     "greater than 256**N.  It is reset to 256**N."};
@@ -47,19 +38,7 @@ void dqand(ZOLM_FN f, const int32_t& n, const double* a, const double* b, double
     e1argi(1, n);
     post(kBadDim);
   }
-  if (errabs < 0.0) {
-    e1argd(1, errabs);
-    post(kNegAbs);
-  }
-  if (errrel < 0.0) {
-    e1argd(1, errrel);
-    post(kNegRel);
-  }
-  if (errabs == 0.0 && errrel == 0.0) post(kZeroTol);
-  if (errrel >= 1.0) {
-    e1argd(1, errrel);
-    post(kBigRel);
-  }
+  check_tolerances(2, errabs, errrel);
   if (maxfcn < 1) {
     e1argi(1, maxfcn);
     post(kBadBudget);
@@ -75,11 +54,7 @@ void dqand(ZOLM_FN f, const int32_t& n, const double* a, const double* b, double
       }
     }
   }
-  if (std::isnan(errabs) || std::isnan(errrel)) {
-    e1argd(1, errabs);
-    e1argd(2, errrel);
-    post(kNanTol);
-  }
+  check_nan_tolerances(8, errabs, errrel);
   if (n1rty(0) > 0) return;
 
   if (std::log(static_cast<double>(maxfcn)) > n * kLn256) {

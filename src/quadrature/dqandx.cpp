@@ -17,9 +17,9 @@ void dqandx(ZOLM_FN f, const int32_t& n, const double* a_, const double* b_, int
             double errabs, double errrel, int32_t& iflag, double& result, double& esterr) {
   Vec1<const double> a(a_), b(b_);
   double hwid_[kDqandMaxDim], cntr_[kDqandMaxDim], pt_[kDqandMaxDim];
-  double xn_[256], wn_[256], rslt_[8];
+  double xn_[256], wn_[256];
   int32_t idx_[kDqandMaxDim];
-  Vec1<double> hwid(hwid_), cntr(cntr_), pt(pt_), xn(xn_), wn(wn_), rslt(rslt_);
+  Vec1<double> hwid(hwid_), cntr(cntr_), pt(pt_), xn(xn_), wn(wn_);
   Vec1<int32_t> idx(idx_);
 
   const int nd = n;  // the host's N, read once (f receives its address)
@@ -33,6 +33,7 @@ void dqandx(ZOLM_FN f, const int32_t& n, const double* a_, const double* b_, int
   }
   const double lnmax = std::log(static_cast<double>(maxfcn));
   const double lnpow = std::log(std::ldexp(1.0, nd) - 1.0);  // ln(2^n - 1)
+  double prev = 0.0;  // the sum of the previous stage
 
   for (int k = 1; k <= 8; ++k) {
     const int m = 1 << k;
@@ -71,12 +72,12 @@ void dqandx(ZOLM_FN f, const int32_t& n, const double* a_, const double* b_, int
       }
       sum += w * fv;
     }
-    rslt(k) = sum;
     result = sum;
     if (k > 1) {
-      esterr = std::fabs(sum - rslt(k - 1));
+      esterr = std::fabs(sum - prev);
       if (esterr <= std::fmax(std::fabs(sum) * errrel, errabs)) return;
     }
+    prev = sum;
   }
   iflag = kDqandNoConvergence;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/machine.h"
 #include "frame/view.h"
 #include "quadrature/adaptive.h"
 
@@ -12,17 +13,15 @@ void dqepsx(int32_t& n, double* rlist2_p, double& reseps, double& abseps, double
             int32_t& nres) {
   const Vec1<double> rlist2(rlist2_p);
   const Vec1<double> res3la(res3la_p);
-  double epmach, uflow, oflow;
-  dqmcon(epmach, uflow, oflow);
   constexpr int32_t kLimexp = 50;
 
   ++nres;
-  abseps = oflow;
+  abseps = kHuge;
   reseps = rlist2(n);
   if (n >= 3) {
     rlist2(n + 2) = rlist2(n);
     const int32_t newelm = (n - 1) / 2;
-    rlist2(n) = oflow;
+    rlist2(n) = kHuge;
     const int32_t num = n;
     int32_t k1 = n;
     bool converged = false;
@@ -33,10 +32,10 @@ void dqepsx(int32_t& n, double* rlist2_p, double& reseps, double& abseps, double
       double res = e2;
       const double delta2 = e2 - e1;
       const double err2 = std::fabs(delta2);
-      const double tol2 = std::max(std::fabs(e2), std::fabs(e1)) * epmach;
+      const double tol2 = std::max(std::fabs(e2), std::fabs(e1)) * kEps;
       const double delta3 = e1 - e0;
       const double err3 = std::fabs(delta3);
-      const double tol3 = std::max(std::fabs(e1), std::fabs(e0)) * epmach;
+      const double tol3 = std::max(std::fabs(e1), std::fabs(e0)) * kEps;
       if (err2 <= tol2 && err3 <= tol3) {
         // e0, e1 and e2 agree to machine accuracy: accept without shifting.
         reseps = res;
@@ -48,7 +47,7 @@ void dqepsx(int32_t& n, double* rlist2_p, double& reseps, double& abseps, double
       rlist2(k1) = e1;
       const double delta1 = e1 - e3;
       const double err1 = std::fabs(delta1);
-      const double tol1 = std::max(std::fabs(e1), std::fabs(e3)) * epmach;
+      const double tol1 = std::max(std::fabs(e1), std::fabs(e3)) * kEps;
       if (err1 <= tol1 || err2 <= tol2 || err3 <= tol3) {
         n = 2 * i - 1;
         break;
@@ -87,7 +86,7 @@ void dqepsx(int32_t& n, double* rlist2_p, double& reseps, double& abseps, double
       }
       if (nres < 4) {
         res3la(nres) = reseps;
-        abseps = oflow;
+        abseps = kHuge;
       } else {
         abseps = std::fabs(reseps - res3la(3)) + std::fabs(reseps - res3la(2)) +
                  std::fabs(reseps - res3la(1));
@@ -97,7 +96,7 @@ void dqepsx(int32_t& n, double* rlist2_p, double& reseps, double& abseps, double
       }
     }
   }
-  abseps = std::max(abseps, 5.0 * epmach * std::fabs(reseps));
+  abseps = std::max(abseps, 5.0 * kEps * std::fabs(reseps));
 }
 
 }  // namespace zolm::quad

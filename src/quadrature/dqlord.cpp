@@ -16,14 +16,12 @@ void dqlord(int32_t maxsub, int32_t nsubs, int32_t& maxerr, double& errmax,
     // The subinterval just bisected moves up past the large intervals that
     // extrapolation skipped while its estimate exceeds theirs.
     errmax = serror(maxerr);
-    if (nrmax > 1) {
-      const int32_t ido = nrmax - 1;
-      for (int32_t k = 1; k <= ido; ++k) {
-        const int32_t isucc = sorder(nrmax - 1);
-        if (errmax <= serror(isucc)) break;
-        sorder(nrmax) = isucc;
-        --nrmax;
-      }
+    const int32_t ido = nrmax - 1;
+    for (int32_t k = 1; k <= ido; ++k) {
+      const int32_t isucc = sorder(nrmax - 1);
+      if (errmax <= serror(isucc)) break;
+      sorder(nrmax) = isucc;
+      --nrmax;
     }
     // Only as many entries stay ordered as bisections remain.
     const int32_t jupbn = (nsubs > maxsub / 2 + 2) ? maxsub + 3 - nsubs : nsubs;

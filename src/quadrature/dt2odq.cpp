@@ -5,28 +5,13 @@
 #include "frame/errors.h"
 #include "frame/view.h"
 #include "quadrature/adaptive.h"
+#include "quadrature/checks.h"
 #include "quadrature/dt2inner.h"
 #include "quadrature/dtwodq.h"
 
 namespace zolm::quad {
 
 namespace {
-
-constexpr Message kMaxsub{5, 1,
-    "The maximum number of subintervals MAXSUB = %(I1).  It must be at least 1."};
-constexpr Message kIrule{5, 2, "The quadrature rule IRULE = %(I1).  It must be in the range 1 to 6."};
-constexpr Message kErrabs{5, 3, "The absolute error desired ERRABS = %(D1).  It must be at least zero."};
-constexpr Message kErrrel{5, 4, "The relative error desired ERRREL = %(D1).  It must be at least zero."};
-constexpr Message kBothZero{5, 5,
-    "The error tolerance arguments ERRABS and ERRREL are both equal to zero.  At least one of "
-    "them must be greater than zero."};
-constexpr Message kErrrelOne{5, 6,
-    "The relative error desired ERRREL = %(D1).  When ERRREL is greater than or equal to one, "
-    "zero can always be returned as an answer."};
-constexpr Message kLimits{5, 7,
-    "The limits of integration A = %(D1) and B = %(D2).  Both must be finite."};
-constexpr Message kNanTol{5, 8,
-    "The error tolerances ERRABS = %(D1) and ERRREL = %(D2).  Neither may be NaN."};
 
 constexpr Message kOuterLimit{4, 1,
     "The maximum number of subintervals allowed MAXSUB = %(I1) has been reached.  Use DT2ODQ "
@@ -78,37 +63,11 @@ void dt2odq(ZOLM_F2 f, double a, double b, ZOLM_F1 g, ZOLM_F1 h, double errabs, 
             int32_t& nsubs, double* sleft, double* sright, double* sreslt, double* serror,
             int32_t* sorder, double* wk, int32_t* iwk) {
   Routine guard("DT2ODQ");
-  if (maxsub < 1) {
-    e1argi(1, maxsub);
-    post(kMaxsub);
-  }
-  if (irule < 1 || irule > 6) {
-    e1argi(1, irule);
-    post(kIrule);
-  }
-  if (errabs < 0.0) {
-    e1argd(1, errabs);
-    post(kErrabs);
-  }
-  if (errrel < 0.0) {
-    e1argd(1, errrel);
-    post(kErrrel);
-  }
-  if (errabs == 0.0 && errrel == 0.0) post(kBothZero);
-  if (errrel >= 1.0) {
-    e1argd(1, errrel);
-    post(kErrrelOne);
-  }
-  if (!std::isfinite(a) || !std::isfinite(b)) {
-    e1argd(1, a);
-    e1argd(2, b);
-    post(kLimits);
-  }
-  if (std::isnan(errabs) || std::isnan(errrel)) {
-    e1argd(1, errabs);
-    e1argd(2, errrel);
-    post(kNanTol);
-  }
+  check_maxsub(1, maxsub);
+  check_irule(2, irule);
+  check_tolerances(3, errabs, errrel);
+  check_limits(7, a, b);
+  check_nan_tolerances(8, errabs, errrel);
   if (n1rty(0) != 0) return;
 
   // One run's state; the latches start clear on every call.

@@ -1,6 +1,7 @@
 // The epsilon-extrapolation steps shared by the extrapolating workers
-// (DQADPS, DQADPI, DQADPP): the search for a large subinterval to bisect,
-// one extrapolation of the running total, and the end of a run.
+// (DQADPS, DQADPI, DQADPP): the checks after a bisection, the search for a
+// large subinterval to bisect, one extrapolation of the running total, and
+// the end of a run.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,14 @@
 #include "quadrature/bisection.h"
 
 namespace zolm::quad {
+
+// Internal completion codes of the extrapolating workers: 0 to 2 as
+// returned, from 3 up one higher than the code returned (the workers
+// subtract one as they end).
+inline constexpr int32_t kInRoundoff = kIerRoundoff + 1;  // roundoff once extrapolating
+inline constexpr int32_t kInBadBehaviour = kIerBadBehaviour + 1;
+inline constexpr int32_t kInExtrapolation = kIerExtrapolation + 1;
+inline constexpr int32_t kInDivergence = kIerDivergence + 1;
 
 // Extrapolation state of one run.
 struct Extrapolation {
@@ -19,6 +28,25 @@ struct Extrapolation {
   int32_t ierro = 0;  // 3 once roundoff shows after extrapolation started
   bool extrap = false, noext = false;
 };
+
+// The checks after one bisection, in their order: the roundoff counts (ier,
+// and x.ierro once roundoff shows after extrapolation started), the full
+// list, a subinterval too small to halve (when check_small) and an unusable
+// estimate; then the halves are stored.  True when an estimate is unusable:
+// the run ends, the subinterval that went wrong named as the worst one.
+inline bool after_bisection(const SubLists& s, const Halves& h, const Roundoff& ro,
+                            int32_t maxerr, int32_t last, int32_t maxsub, bool check_small,
+                            double errsum, Extrapolation& x, int32_t& ier) {
+  if (ro.iroff1 + ro.iroff2 >= 10 || ro.iroff3 >= 20) ier = kIerRoundoff;
+  if (ro.iroff2 >= 5) x.ierro = 3;
+  if (last == maxsub) ier = kIerLimit;
+  if (check_small && too_small(h.a1, h.b1, h.b2, 1000.0, 1000.0)) ier = kInBadBehaviour;
+  const bool bad = unusable(h, errsum);
+  if (bad) ier = kInBadBehaviour;
+  store_halves(s, h, maxerr, last);
+  if (bad) name_unusable(s, maxerr, last);
+  return bad;
+}
 
 // While small subintervals carry the largest errors, bisection moves on to a
 // large one (is_large(index)) among the next ones in error order; maxerr,
@@ -38,19 +66,20 @@ bool next_large(const SubLists& s, int32_t last, int32_t maxsub, int32_t& maxerr
 
 // One extrapolation of the table (the newest total already entered at
 // numrl2).  An extrapolated value with a smaller estimate replaces
-// result/esterr; ier becomes the internal divergence code 5 when the
-// extrapolations stopped improving.  True when the run ends: the
-// extrapolated estimate meets its tolerance (strictly below it when
-// strict) or ier is 5.
+// result/esterr; ier becomes kInExtrapolation when the extrapolations
+// stopped improving.  True when the run ends: the extrapolated estimate
+// meets its tolerance (strictly below it when strict) or ier is
+// kInExtrapolation.
 bool extrapolate(Extrapolation& x, double errsum, double epsabs, double epsrel, bool strict,
                  double& result, double& esterr, int32_t& ier);
 
 // Ends a run.  With select, chooses between the extrapolated result and the
-// sum of the list (unless no extrapolation took place, esterr == oflow) and
-// then tests for divergence; otherwise, or when the sum is chosen, result is
-// the sum of the nsubs results and esterr = errsum.  Codes are internal.
+// sum of the list (unless no extrapolation took place: esterr is still the
+// largest double) and then tests for divergence; otherwise, or when the sum
+// is chosen, result is the sum of the nsubs results and esterr = errsum.
+// Codes are internal.
 void end_run(bool select, const Extrapolation& x, const SubLists& s, int32_t nsubs, double area,
-             double errsum, double defabs, int32_t ksgn, double oflow, double& result,
-             double& esterr, int32_t& ier);
+             double errsum, double defabs, int32_t ksgn, double& result, double& esterr,
+             int32_t& ier);
 
 }  // namespace zolm::quad

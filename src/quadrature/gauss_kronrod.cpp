@@ -11,11 +11,6 @@ namespace zolm::quad {
 
 namespace {
 
-double call_host(const void* ctx, double x) {
-  const ZOLM_F1 f = *static_cast<const ZOLM_F1*>(ctx);
-  return f(&x);
-}
-
 // Evaluates f at x1 then x2 under one switch-on (a symmetric pair).
 inline void eval_pair(const Integrand& f, double x1, double x2, double& f1, double& f2) {
   if (f.user_call) {
@@ -37,44 +32,34 @@ inline double eval_one(const Integrand& f, double x) {
 // (200 abserr / resasc)^1.5 scaling and the roundoff floor, shared by the
 // rules.  t * sqrt(t) is used for t^1.5: sqrt is correctly rounded on every
 // platform, so the estimate is the same bits everywhere.
-inline double finish_estimate(double abserr, double resabs, double resasc, double epmach,
-                              double uflow) {
+inline double finish_estimate(double abserr, double resabs, double resasc) {
   if (resasc != 0.0 && abserr != 0.0) {
     const double t = 200.0 * abserr / resasc;
     abserr = resasc * std::min(1.0, t * std::sqrt(t));
   }
-  if (resabs > uflow / (50.0 * epmach)) abserr = std::max(50.0 * epmach * resabs, abserr);
+  if (resabs > kTiny / (50.0 * kEps)) abserr = std::max(50.0 * kEps * resabs, abserr);
   return abserr;
 }
 
 }  // namespace
 
-Integrand host_integrand(const ZOLM_F1& f) {
+Integrand host_integrand(ZOLM_F1 f) {
   Integrand g;
-  g.eval = call_host;
-  g.ctx = &f;
   g.user_call = true;
   g.host = f;
   return g;
 }
 
-void dqmcon(double& epmach, double& uflow, double& oflow) {
-  epmach = kEps;
-  uflow = kTiny;
-  oflow = kHuge;
-}
-
 namespace {
 
 // One finite rule with its counts fixed at compile time (the loops unroll):
-// NG Gauss points, NPOS Kronrod positions from the outermost to the centre.
-// All integrand calls come first, in their order; the sums follow in the
-// order of the calls, so the arithmetic is that of summing as the values
-// arrive, without the partial sums living across the calls.
-template <int NG, int NPOS>
+// NG Gauss points, NPOS = NG + 1 Kronrod positions from the outermost to the
+// centre.  All integrand calls come first, in their order; the sums follow
+// in the order of the calls, so the arithmetic is that of summing as the
+// values arrive, without the partial sums living across the calls.
+template <int NG>
 RuleResult apply_rule(const GkTable& t, const Integrand& f, double a, double b) {
-  double epmach, uflow, oflow;
-  dqmcon(epmach, uflow, oflow);
+  constexpr int NPOS = NG + 1;
   double fv1[NPOS], fv2[NPOS];
   const double* const xgk = t.xgk;
   const double* const wgk = t.wgk;
@@ -125,7 +110,7 @@ RuleResult apply_rule(const GkTable& t, const Integrand& f, double a, double b) 
   r.result = resk * hlgth;
   r.resabs = resabs * dhlgth;
   r.resasc = resasc * dhlgth;
-  r.abserr = finish_estimate(std::fabs((resk - resg) * hlgth), r.resabs, r.resasc, epmach, uflow);
+  r.abserr = finish_estimate(std::fabs((resk - resg) * hlgth), r.resabs, r.resasc);
   return r;
 }
 
@@ -134,19 +119,17 @@ RuleResult apply_rule(const GkTable& t, const Integrand& f, double a, double b) 
 RuleResult gk_rule(int key, const Integrand& f, double a, double b) {
   const GkTable& t = gk_table(key);
   switch (t.ngauss) {
-    case 7: return apply_rule<7, 8>(t, f, a, b);
-    case 10: return apply_rule<10, 11>(t, f, a, b);
-    case 15: return apply_rule<15, 16>(t, f, a, b);
-    case 20: return apply_rule<20, 21>(t, f, a, b);
-    case 25: return apply_rule<25, 26>(t, f, a, b);
-    default: return apply_rule<30, 31>(t, f, a, b);
+    case 7: return apply_rule<7>(t, f, a, b);
+    case 10: return apply_rule<10>(t, f, a, b);
+    case 15: return apply_rule<15>(t, f, a, b);
+    case 20: return apply_rule<20>(t, f, a, b);
+    case 25: return apply_rule<25>(t, f, a, b);
+    default: return apply_rule<30>(t, f, a, b);
   }
 }
 
 RuleResult gkr15i(const Integrand& f, double boun, int32_t inf, double a, double b) {
   const GkTable& t = gk_table(1);
-  double epmach, uflow, oflow;
-  dqmcon(epmach, uflow, oflow);
   double fv1[7], fv2[7], t1[7], t2[7], x1[7], x2[7];
 
   const double dinf = static_cast<double>(std::min<int32_t>(1, inf));
@@ -201,7 +184,7 @@ RuleResult gkr15i(const Integrand& f, double boun, int32_t inf, double a, double
   r.result = resk * hlgth;
   r.resasc = resasc * hlgth;
   r.resabs = resabs * hlgth;
-  r.abserr = finish_estimate(std::fabs((resk - resg) * hlgth), r.resabs, r.resasc, epmach, uflow);
+  r.abserr = finish_estimate(std::fabs((resk - resg) * hlgth), r.resabs, r.resasc);
   return r;
 }
 

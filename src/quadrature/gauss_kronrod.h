@@ -12,24 +12,24 @@
 
 namespace zolm::quad {
 
-// The function a rule integrates.  eval(ctx, x) returns f(x).  When
-// user_call is set, the rule brackets the evaluations with the user-call
-// switch (E1USR "ON"/"OFF"): the centre alone, then each symmetric pair
-// under one switch-on (the infinite-range rule: every single call).  An
-// integrand that is itself library code (the inner integral of an iterated
-// quadrature) runs with user_call off.
+// The function a rule integrates: the host function F(X), X by address,
+// when host is set, else eval(ctx, x).  When user_call is set, the rule
+// brackets the evaluations with the user-call switch (E1USR "ON"/"OFF"):
+// the centre alone, then each symmetric pair under one switch-on (the
+// infinite-range rule: every single call).  An integrand that is itself
+// library code (the inner integral of an iterated quadrature) runs with
+// user_call off.
 struct Integrand {
   double (*eval)(const void* ctx, double x) = nullptr;
   const void* ctx = nullptr;
   bool user_call = true;
-  ZOLM_F1 host = nullptr;  // when set, called directly instead of eval
+  ZOLM_F1 host = nullptr;
 
   double operator()(double x) const { return host ? host(&x) : eval(ctx, x); }
 };
 
-// A host integrand F(X), X by address.  The Integrand refers to f, which
-// must outlive it.
-Integrand host_integrand(const ZOLM_F1& f);
+// A host integrand F(X), called with the user-call switch on.
+Integrand host_integrand(ZOLM_F1 f);
 
 // Tables of one Gauss-Kronrod pair on [-1, 1]: Kronrod abscissae, positive
 // half in decreasing order with the centre 0 last (xgk[0..npos-1]); their
@@ -75,8 +75,5 @@ inline RuleResult gkr21(const Integrand& f, double a, double b) { return gk_rule
 // (-inf, boun], 1 for [boun, +inf), 2 for the whole line (f(x) + f(-x), boun
 // should be 0).  resabs/resasc refer to the transformed integrand.
 RuleResult gkr15i(const Integrand& f, double boun, int32_t inf, double a, double b);
-
-// DQMCON: relative spacing 2^-52, smallest normalised and largest double.
-void dqmcon(double& epmach, double& uflow, double& oflow);
 
 }  // namespace zolm::quad
