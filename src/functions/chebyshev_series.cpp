@@ -1,11 +1,13 @@
 // Chebyshev series support: the number of terms a series needs for a given
-// accuracy (initds, inits), and the named series routines (dcsevl, csevl)
-// that check their arguments and post; the sum itself and the inline path
-// of the usual case are in chebyshev_series.h.
+// accuracy (initds, inits) and the accuracy the double series ask for, and
+// the named series routines (dcsevl, csevl) that check their arguments and
+// post; the sum itself and the inline path of the usual case are in
+// chebyshev_series.h.
 #include <cmath>
 #include <limits>
 
 #include "frame/errors.h"
+#include "frame/machine.h"
 #include "functions/name_scope.h"
 #include "functions/functions.h"
 
@@ -70,6 +72,8 @@ int inits(const float* os, int nos, float eta) {
   NameScope scope("INITS");
   return init_terms(scope, os, nos, eta);
 }
+
+float series_tolerance() { return static_cast<float>(0.1 * dmach(3)); }
 
 double special::dcsevl_checked(double x, const double* cs, int n) {
   NameScope scope("DCSEVL");

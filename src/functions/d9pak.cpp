@@ -1,16 +1,11 @@
 // Splitting a double into a fraction and a power of 2 (d9upak) and
 // rebuilding it with range checks (d9pak).  Scaling by powers of 2 is exact
-// (a result below the normal range rounds once), so setting the exponent
-// field (or frexp/ldexp, below the normal range) gives the values that
-// repeated doubling and halving would.
-#include <bit>
-#include <cmath>
-#include <cstdint>
+// (a result below the normal range rounds once), so the frame's exact split
+// and rebuild give the values that repeated doubling and halving would.
 #include <limits>
 
 #include "frame/errors.h"
-#include "frame/machine.h"
-#include "functions/function_state.h"
+#include "frame/vector_wide.h"
 #include "functions/name_scope.h"
 #include "functions/functions.h"
 
@@ -20,54 +15,37 @@ namespace {
 constexpr Message kPakUnderflow = {2, 1, "The number to be packed has underflowed."};
 constexpr Message kPakOverflow = {5, 4, "The number to be packed has overflowed."};
 
+// The range of the packed exponent on a binary machine: the double
+// format's least exponent less 1 (imach(11) - 1) and its largest
+// (imach(12)).
+constexpr long kPakLow = -1022;
+constexpr long kPakHigh = 1024;
+
 }  // namespace
 
 void d9upak(double x, double& y, int& n) {
   special::NameScope scope("D9UPAK");
-  if (x == 0.0 || !std::isfinite(x)) {  // nothing to split: 0, infinity, NaN
-    y = x;
-    n = 0;
-    return;
-  }
-  const uint64_t bits = std::bit_cast<uint64_t>(x);
-  const int field = static_cast<int>((bits >> 52) & 0x7FF);
-  if (field == 0) {  // below the normal range
-    y = std::frexp(x, &n);
-    return;
-  }
-  n = field - 1022;
-  y = std::bit_cast<double>((bits & ~(uint64_t{0x7FF} << 52)) | (uint64_t{1022} << 52));
+  const frame::Wide w = frame::wide(x);  // 0, infinity and NaN: themselves with n = 0
+  y = w.m;
+  n = w.e;
 }
 
 double d9pak(double y, int n) {
   special::NameScope scope("D9PAK");
-  special::FunctionState& s = special::functions;
-  if (s.pak_high == 0) {
-    double factor = 1.0;
-    if (imach(6) != 2) {
-      factor = dmach(5) * 3.321928094887362;
-      if (std::fabs(factor - std::round(factor)) < 0.001) factor = std::round(factor);
-    }
-    s.pak_low = static_cast<int>((imach(11) - 1) * factor);
-    s.pak_high = static_cast<int>(imach(12) * factor);
-  }
   double frac;
   int ny;
   d9upak(y, frac, ny);
-  if (!std::isfinite(frac)) return frac;  // infinity and NaN pass unchanged
+  if (frame::special(frac)) return frac;  // 0, infinity and NaN pass unchanged
   const long sum = static_cast<long>(n) + ny;
-  if (sum < s.pak_low) {
+  if (sum < kPakLow) {
     scope.post(kPakUnderflow);
     return 0.0;
   }
-  if (sum > s.pak_high) {
+  if (sum > kPakHigh) {
     scope.post(kPakOverflow);
     return std::numeric_limits<double>::quiet_NaN();
   }
-  if (sum < -1021) return std::ldexp(frac, static_cast<int>(sum));  // below the normal range
-  const uint64_t bits = std::bit_cast<uint64_t>(frac);
-  return std::bit_cast<double>((bits & ~(uint64_t{0x7FF} << 52)) |
-                               (static_cast<uint64_t>(1022 + sum) << 52));
+  return frame::wide_to_double(frame::Wide{frac, static_cast<int>(sum)});
 }
 
 }  // namespace zolm

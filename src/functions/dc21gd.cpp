@@ -36,7 +36,7 @@ void eval_sorted_points(int32_t ideriv, int32_t n, const double* x, int32_t nint
       if (work2) work2[i] = 0.0;
       continue;
     }
-    value[i] = cubic_piece(ideriv, h, c.col(left));
+    value[i] = taylor_piece(SplineForm::korder, ideriv, h, c.col(left));
     if (work2) work2[i] = c(ideriv + 1, left);
   }
 }

@@ -47,12 +47,10 @@ void build(int32_t n, const Vec1<double>& t, const Mat1<double>& y, int32_t ilef
   }
 
   // Interior equations, eliminated as they are formed.
-  if (n > 2) {
-    for (int32_t m = 2; m <= last; ++m) {
-      const double g = -y(3, m + 1) / y(4, m - 1);
-      y(2, m) = g * y(2, m - 1) + 3.0 * (y(3, m) * y(4, m + 1) + y(3, m + 1) * y(4, m));
-      y(4, m) = g * y(3, m - 1) + 2.0 * (y(3, m) + y(3, m + 1));
-    }
+  for (int32_t m = 2; m <= last; ++m) {
+    const double g = -y(3, m + 1) / y(4, m - 1);
+    y(2, m) = g * y(2, m - 1) + 3.0 * (y(3, m) * y(4, m + 1) + y(3, m + 1) * y(4, m));
+    y(4, m) = g * y(3, m - 1) + 2.0 * (y(3, m) + y(3, m + 1));
   }
 
   // Last equation.

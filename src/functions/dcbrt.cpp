@@ -49,12 +49,12 @@ std::complex<double> zcbrt(std::complex<double> z) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     return {nan, nan};
   }
-  // Parts so large that the modulus would overflow are scaled by 2^-6 (exact);
-  // the root is then scaled back by 4.
+  // Real and imaginary parts so large that the modulus would overflow are
+  // scaled by 2^-6 (exact); the root is then scaled back by 4.
   std::complex<double> w = z;
   double back = 1.0;
   const double u = std::max(std::fabs(z.real()), std::fabs(z.imag()));
-  if (std::isfinite(u) && u > kHuge / 1.415) {
+  if (std::isfinite(u) && u > special::kModulusSafe) {
     w = {z.real() * 0.015625, z.imag() * 0.015625};
     back = 4.0;
   }

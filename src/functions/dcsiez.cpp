@@ -1,6 +1,5 @@
 // Not-a-knot cubic-spline interpolation of data at a set of points.
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -68,12 +67,10 @@ void dc2iez(int32_t ndata, const double* xdata, const double* fdata, int32_t n, 
   Routine guard("DC2IEZ");
   if (!check_sizes(ndata, n)) return;
   // A NaN point has no place in the sorted walk over the intervals.
-  for (int32_t i = 0; i < n; ++i) {
-    if (std::isnan(xvec[i])) {
-      e1argi(1, i + 1);
-      post(kMsgNanX);
-      return;
-    }
+  if (const int32_t i = first_nan(n, xvec)) {
+    e1argi(1, i);
+    post(kMsgNanX);
+    return;
   }
 
   const SplineForm sp = SplineForm::in_block(ndata, wk);

@@ -28,7 +28,7 @@ double de1(double x) {
   if (std::isnan(x)) return x;
   special::FunctionState& s = special::functions;
   if (s.ae10_terms == 0) {
-    const float tol = static_cast<float>(0.1 * dmach(3));
+    const float tol = series_tolerance();
     s.ae10_terms = initds(cheb::kAe10cs, 50, tol);
     s.ae11_terms = initds(cheb::kAe11cs, 60, tol);
     s.ae12_terms = initds(cheb::kAe12cs, 41, tol);

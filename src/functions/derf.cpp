@@ -18,23 +18,29 @@ constexpr Message kDerfcUnderflow = {
     2, 1, "The function underflows because X = %(D1) is greater than %(D2). The result is set to zero."};
 constexpr double kSqrtPi = 1.772453850905516;
 
+// The term counts and bounds of both functions: erf(x) is 1 (and erfc(-x)
+// is 2) to working precision beyond erf_big, and erfc underflows beyond
+// erfc_underflow.
+void erf_init() {
+  special::FunctionState& s = special::functions;
+  const float tol = series_tolerance();
+  s.erf_terms = initds(cheb::kErfcs, 21, tol);
+  s.erc2_terms = initds(cheb::kErc2cs, 49, tol);
+  s.erfcc_terms = initds(cheb::kErfccs, 59, tol);
+  s.erf_big = std::sqrt(-std::log(kSqrtPi * dmach(3)));
+  const double t = std::sqrt(-std::log(kSqrtPi * dmach(1)));
+  s.erfc_underflow = t - 0.5 * std::log(t) / t - 0.01;
+  s.erf_small = std::sqrt(2.0 * dmach(3));
+}
+
 }  // namespace
 
 double derfc(double x) {
   special::NameScope scope("DERFC");
   if (std::isnan(x)) return x;
   special::FunctionState& s = special::functions;
-  if (s.erfc_terms == 0) {
-    const float tol = static_cast<float>(0.1 * dmach(3));
-    s.erfc_terms = initds(cheb::kErfcs, 21, tol);
-    s.erc2_terms = initds(cheb::kErc2cs, 49, tol);
-    s.erfcc_terms = initds(cheb::kErfccs, 59, tol);
-    s.erfc_low = -std::sqrt(-std::log(kSqrtPi * dmach(3)));
-    const double t = std::sqrt(-std::log(kSqrtPi * dmach(1)));
-    s.erfc_underflow = t - 0.5 * std::log(t) / t - 0.01;
-    s.erfc_small = std::sqrt(2.0 * dmach(3));
-  }
-  if (x <= s.erfc_low) return 2.0;
+  if (s.erf_terms == 0) erf_init();
+  if (x <= -s.erf_big) return 2.0;
   if (x > s.erfc_underflow) {
     e1argd(1, x);
     e1argd(2, s.erfc_underflow);
@@ -43,8 +49,8 @@ double derfc(double x) {
   }
   const double y = std::fabs(x);
   if (y <= 1.0) {
-    if (y < s.erfc_small) return 1.0 - 2.0 * x / kSqrtPi;
-    return 1.0 - x * (1.0 + dcsevl(2.0 * x * x - 1.0, cheb::kErfcs, s.erfc_terms));
+    if (y < s.erf_small) return 1.0 - 2.0 * x / kSqrtPi;
+    return 1.0 - x * (1.0 + dcsevl(2.0 * x * x - 1.0, cheb::kErfcs, s.erf_terms));
   }
   const double sq = y * y;
   const double r = sq <= 4.0
@@ -57,11 +63,7 @@ double derf(double x) {
   special::NameScope scope("DERF");
   if (std::isnan(x)) return x;
   special::FunctionState& s = special::functions;
-  if (s.erf_terms == 0) {
-    s.erf_terms = initds(cheb::kErfcs, 21, static_cast<float>(0.1 * dmach(3)));
-    s.erf_big = std::sqrt(-std::log(kSqrtPi * dmach(3)));
-    s.erf_small = std::sqrt(2.0 * dmach(3));
-  }
+  if (s.erf_terms == 0) erf_init();
   const double y = std::fabs(x);
   if (y <= 1.0) {
     if (y <= s.erf_small) return 2.0 * x / kSqrtPi;

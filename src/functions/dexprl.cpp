@@ -36,7 +36,6 @@ double dexprl(double x) {
   special::FunctionState& s = special::functions;
   if (s.exprl_terms == 0) {
     s.exprl_terms = taylor_terms(std::log(dmach(3)));
-    s.exprl_small = dmach(3);
     s.exprl_exp_max = std::log(dmach(2));
   }
   const double a = std::fabs(x);
@@ -49,7 +48,7 @@ double dexprl(double x) {
     scope.post(kDexprlOverflow);
     return std::numeric_limits<double>::quiet_NaN();
   }
-  if (a < s.exprl_small) return 1.0;
+  if (a < kEps2) return 1.0;
   const int n = s.exprl_terms;
   double e = 0.0;
   // e = 1 + e x/k for k = n+1 down to 2; the quotients x/k do not depend on

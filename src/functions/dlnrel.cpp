@@ -34,7 +34,7 @@ constexpr Message kClnrelMessages[] = {
 
 void lnrel_init() {
   special::FunctionState& s = special::functions;
-  s.lnrel_terms = initds(cheb::kAlnrcs, 43, static_cast<float>(0.1 * dmach(3)));
+  s.lnrel_terms = initds(cheb::kAlnrcs, 43, series_tolerance());
   s.lnrel_accuracy = std::sqrt(dmach(4)) - 1.0;
 }
 

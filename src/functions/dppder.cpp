@@ -40,14 +40,7 @@ double dppder(int32_t ideriv, double x, int32_t korder, int32_t nintv, const dou
   int32_t left = 1;
   dbrklc(korder, nintv, brk, x, left);
   const Mat1<const double> c(coef, korder);
-  const double h = x - brk[left - 1];
-  double v = 0.0;
-  double q = korder - ideriv;
-  for (int32_t k = korder; k > ideriv; --k) {
-    v = (v / q) * h + c(k, left);
-    q -= 1.0;
-  }
-  return v;
+  return taylor_piece(korder, ideriv, x - brk[left - 1], c.col(left));
 }
 
 }  // namespace zolm

@@ -19,8 +19,6 @@ constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kSqrt50 = 7.0710678118654755;
 constexpr double kSqrt200 = 14.142135623730951;
 
-float series_tolerance() { return static_cast<float>(0.1 * dmach(3)); }
-
 }  // namespace
 
 void d9sifg(double x, double& f, double& g) {

@@ -13,15 +13,11 @@ class NameScope;
 struct FunctionState {
   NameScope* scope_top = nullptr;  // innermost active routine
 
-  // d9pak
-  int pak_low = 0, pak_high = 0;
   // dcbrt
   int cbrt_iterations = 0;
-  // za1s
-  double za1s_small = 0, za1s_large = 0;
   // dexprl / cexprl
   int exprl_terms = 0;
-  double exprl_small = 0, exprl_exp_max = 0;
+  double exprl_exp_max = 0;
   int cexprl_terms = 0;
   float cexprl_small = 0, cexprl_accuracy = 0, cexprl_exp_max = 0;
   // dlnrel / alnrel / clnrel
@@ -40,10 +36,8 @@ struct FunctionState {
       ae13_terms = 0, ae14_terms = 0;
   double e1_underflow = 0, e1_exp_max = 0;
   // derf / derfc
-  int erf_terms = 0;
-  double erf_big = 0, erf_small = 0;
-  int erfc_terms = 0, erc2_terms = 0, erfcc_terms = 0;
-  double erfc_low = 0, erfc_underflow = 0, erfc_small = 0;
+  int erf_terms = 0, erc2_terms = 0, erfcc_terms = 0;
+  double erf_big = 0, erf_small = 0, erfc_underflow = 0;
   // dbrklc: the interval that the last search returned; the next search
   // starts from it (shared by every caller).
   int32_t brklc_left = 1;

@@ -5,6 +5,7 @@
 
 #include <complex>
 
+#include "frame/machine.h"
 #include "functions/chebyshev_series.h"
 
 namespace zolm {
@@ -12,6 +13,7 @@ namespace zolm {
 // Series support.
 int initds(const double* os, int nos, float eta);  // terms needed for accuracy eta
 int inits(const float* os, int nos, float eta);
+float series_tolerance();  // eta of the double series: a tenth of dmach(3), in single
 // dcsevl, csevl: c0/2 + sum c_k T_k(x), in chebyshev_series.h
 void d9upak(double x, double& y, int& n);          // x = y 2^n, 0.5 <= |y| < 1
 double d9pak(double y, int n);                     // y 2^n with range checks
@@ -39,6 +41,9 @@ double derf(double x);
 double derfc(double x);
 
 namespace special {
+// Real and imaginary parts up to which the modulus sqrt(1 + q^2) u (q <= 1)
+// cannot overflow.
+inline constexpr double kModulusSafe = kHuge / 1.415;
 // ln(1 + x) for -0.375 <= x <= 0.375 from its series, without messages.
 double lnrel_series(double x);
 }  // namespace special

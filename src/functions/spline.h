@@ -33,8 +33,6 @@ struct SplineForm {
     return SplineForm{ndata, block, block + ndata};
   }
   int32_t nintv() const { return ndata - 1; }
-  Vec1<double> breaks() const { return Vec1<double>(brk); }
-  Mat1<double> coefs() const { return Mat1<double>(coef, korder); }
 };
 
 // ---- Construction ----

@@ -1,9 +1,9 @@
 // Copies spline data into break points and values in increasing order of
 // abscissa, rejecting repeated abscissas and NaNs.
-#include <cmath>
-
 #include "frame/errors.h"
+#include "frame/vector.h"
 #include "functions/spline.h"
+#include "functions/spline_eval.h"
 
 namespace zolm {
 namespace {
@@ -21,13 +21,6 @@ void post_repeat(int32_t first, int32_t second, double x) {
   e1argi(2, second);
   e1argd(1, x);
   post(kMsgRepeat);
-}
-
-// Index (1-based) of the first NaN in v(1..n), 0 when there is none.
-int32_t first_nan(int32_t n, const double* v) {
-  for (int32_t i = 0; i < n; ++i)
-    if (std::isnan(v[i])) return i + 1;
-  return 0;
 }
 
 }  // namespace
@@ -58,11 +51,9 @@ void dc1sor(int32_t ndata, const double* xdata, const double* fdata, double* brk
       break;
     }
   }
-  if (down == 0) {
-    for (int32_t i = 1; i <= ndata; ++i) {
-      t(i) = xd(i);
-      c(1, i) = fd(i);
-    }
+  if (down == 0) {  // already increasing
+    dcopy(ndata, xdata, 1, brk, 1);
+    dcopy(ndata, fdata, 1, coef, ldc);
     return;
   }
   if (xd(down) == xd(down + 1)) {

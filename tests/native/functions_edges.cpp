@@ -193,7 +193,8 @@ TEST_F(FunctionsTest, CubeRootsOfSpecialValues) {
   w = zcbrt(0.0, 0.0);
   EXPECT_EQ(w.re, 0.0);
   EXPECT_EQ(w.im, 0.0);
-  // Parts near the largest double: the modulus would overflow, the root does not.
+  // Real and imaginary parts near the largest double: the modulus would
+  // overflow, the root does not.
   w = zcbrt(1.5e308, -1.5e308);
   EXPECT_NEAR(std::hypot(w.re, w.im), std::cbrt(1.5e308) * std::cbrt(std::sqrt(2.0)), 1e89);
   EXPECT_EQ(last_type(), 0);
