@@ -5,7 +5,7 @@
 
 #include "diffeq/divprk.h"
 #include "diffeq/prk_state.h"
-#include "diffeq/rkvcof.h"
+#include "diffeq/rkv_table.h"
 #include "diffeq/root6.h"
 #include "frame/errors.h"
 #include "frame/machine.h"
@@ -116,14 +116,8 @@ bool initialise(PrkState& s, int32_t neq, double x, double xend, double tol, dou
     e1argd(1, p(10));
     post(kInorm);
   }
-  if (!s.coef_set) {
-    rkvcof(s.coef);
-    s.tiny = dmach(1);
-    s.eps = dmach(4);
-    s.coef_set = true;
-  }
+  double hinit = 0.0;
   s.hmin = 0.0;
-  s.hinit = 0.0;
   s.hmax = 2.0;
   s.h = 0.0;
   s.nstep = 0;
@@ -150,7 +144,7 @@ bool initialise(PrkState& s, int32_t neq, double x, double xend, double tol, dou
   if (n1rty(0) != 0) return false;
 
   for (int i = 0; i < neq; ++i) ymax[i] = std::fabs(y[i]);
-  if (p(1) > 0.0) s.hinit = p(1);
+  if (p(1) > 0.0) hinit = p(1);
   if (p(2) > 0.0) s.hmin = p(2);
   if (p(3) > 0.0) s.hmax = p(3);
   if (p(4) > 0.0) s.mxstep = option_int(p(4));
@@ -165,7 +159,7 @@ bool initialise(PrkState& s, int32_t neq, double x, double xend, double tol, dou
   if (p(11) > 0.0) norm.floor = p(11);
 
   s.errest = 0.0;
-  s.h = s.hinit == 0.0 ? 0.5 * s.hmax * sixth_root(tol) : 0.5 * s.hinit;
+  s.h = hinit == 0.0 ? 0.5 * s.hmax * sixth_root(tol) : 0.5 * hinit;
   s.atend = false;
   s.nfail = 0;
   s.xsave = x;
@@ -259,7 +253,7 @@ void integrate(int32_t& ido, int32_t neq, ZOLM_FCN fcn, double* x, double xend, 
   Mat1<double> k(wk, n);  // k.col(j): stage derivative j = 1..8; col(2) the error vector
   double* ytemp = k.col(9);
   double* ymax = k.col(10);
-  const double* c = s.coef;
+  const double* c = kRkvTable;
   const int32_t neq_copy = neq;
 
   for (;;) {
@@ -282,7 +276,7 @@ void integrate(int32_t& ido, int32_t neq, ZOLM_FCN fcn, double* x, double xend, 
         if (!call_fcn(fcn, &neq_copy, x, y, k.col(1))) return;
       }
       if (s.hmin == 0.0)
-        s.hmin = 10.0 * std::fmax(s.eps * std::fmax(std::fabs(*x), std::fabs(xend)), s.tiny);
+        s.hmin = 10.0 * std::fmax(kEps * std::fmax(std::fabs(*x), std::fabs(xend)), kTiny);
       if (s.hmin > s.hmax) {
         e1argd(1, s.hmin);
         e1argd(2, s.hmax);

@@ -16,14 +16,8 @@ enum class PrkNext : int {
 };
 
 struct PrkState {
-  // Filled on the first start of the process and kept.
-  bool coef_set = false;
-  double coef[43] = {};
-  double eps = 0.0;
-  double tiny = 0.0;
-
   // Options of the run.
-  double hinit = 0.0, hmin = 0.0, hmax = 2.0, scale = 1.0;
+  double hmin = 0.0, hmax = 2.0, scale = 1.0;
   int32_t mxstep = 500, mxfcn = 0, intrp1 = 0, intrp2 = 0;
 
   // Step control.

@@ -3,6 +3,7 @@
 
 #include "frame/errors.h"
 #include "frame/machine.h"
+#include "frame/textutil.h"
 #include "frame/vector.h"
 
 namespace zolm {
@@ -82,7 +83,7 @@ double dconst(std::string_view name) {
   char key[kNameLen];
   for (int i = 0; i < kNameLen; ++i) {
     const char c = static_cast<std::size_t>(i) < name.size() ? name[i] : ' ';
-    key[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    key[i] = static_cast<char>(text::ichupr(c));
   }
   int index = 0;
   ssrch(kCount, std::string_view(key, kNameLen), kNames, kNameLen, 1, index);

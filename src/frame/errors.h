@@ -8,6 +8,7 @@
 #pragma once
 
 #include <complex>
+#include <initializer_list>
 #include <string_view>
 
 namespace zolm {
@@ -43,9 +44,11 @@ struct Message {
   std::string_view text;
 };
 inline void post(const Message& m) { e1mes(m.type, m.code, m.text); }
+// Stores the integers as arguments I1, I2, ... of the message, then posts it.
+void post(const Message& m, std::initializer_list<int> ints);
 
 namespace frame {
-void push(std::string_view name, bool stable);
+void push(std::string_view name, bool stable);  // E1PSH; a stable name is referenced, not copied
 void set_user_mark(bool on);  // e1usr("ON") / e1usr("OFF") without the text test
 }
 

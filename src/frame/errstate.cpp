@@ -213,6 +213,12 @@ void e1mes(int type, int code, std::string_view text) {
   s.argbuf.clear();
 }
 
+void post(const Message& m, std::initializer_list<int> ints) {
+  int k = 1;
+  for (int v : ints) e1argi(k++, v);
+  post(m);
+}
+
 namespace {
 int query(const std::array<int, frame::kMaxLevel + 2>& tab, int which, std::string_view who) {
   ErrorState& s = frame::raw_state();
@@ -245,18 +251,13 @@ void frame::set_user_mark(bool on) {
 }
 
 void e1usr(std::string_view sw) {
-  ErrorState& s = state();
   const std::string_view v = frame::trim_right(sw);
-  if (v == "ON" || v == "on") {
-    s.usrflg[s.level + 1] = -1;
-  } else if (v == "OFF" || v == "off") {
-    s.usrflg[s.level + 1] = 0;
-  } else {
-    e1argl(1, sw);
-    e1mes(5, 1,
-          "Invalid value for SWITCH in call to E1USR.  SWITCH must be set to 'ON' or 'OFF'.  "
-          "SWITCH = '%(L1)' ");
-  }
+  if (v == "ON" || v == "on") return frame::set_user_mark(true);
+  if (v == "OFF" || v == "off") return frame::set_user_mark(false);
+  e1argl(1, sw);
+  e1mes(5, 1,
+        "Invalid value for SWITCH in call to E1USR.  SWITCH must be set to 'ON' or 'OFF'.  "
+        "SWITCH = '%(L1)' ");
 }
 
 namespace {

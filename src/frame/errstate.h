@@ -57,9 +57,6 @@ void set_name(ErrorState& s, int level, std::string_view name, bool stable = fal
 // True when name, blank-padded or cut to 32, equals the one stored at level.
 bool same_name(const ErrorState& s, int level, std::string_view name);
 
-// E1PSH; a stable name is referenced, not copied.
-void push(std::string_view name, bool stable);
-
 // Appends one argument record (kind letter, index, text) to ARGBUF.
 void e1args(char kind, int index, std::string_view text);
 // MSGSAV = ".  " + text with its placeholders filled from ARGBUF.

@@ -18,12 +18,11 @@ struct LogState {
   std::array<int, 4> unit = {0, 5, 6, 6};  // UNITAB(1..3): input, output, message
 };
 
-// Current and default values of one option manager's two tables.
+// Current values of one option manager's two tables (by library), filled
+// with the built-in values on first use.
 template <class T>
 struct OptionTables {
-  bool passed = false;  // a call has passed its checks: the rebuilding has stopped
   std::vector<T> cur[2];
-  std::vector<T> def[2];
 };
 
 struct OptionsState {

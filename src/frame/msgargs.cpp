@@ -7,6 +7,7 @@
 
 #include "frame/errors.h"
 #include "frame/errstate.h"
+#include "frame/textutil.h"
 
 namespace zolm {
 namespace frame {
@@ -39,8 +40,6 @@ bool is_key_char(char c) {
   }
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 // Text of the first record with key kind/digit (either case), or nullptr.
 bool find_record(const std::string& buf, char kind, char digit, std::string_view& out) {
   size_t p = 0;
@@ -50,7 +49,7 @@ bool find_record(const std::string& buf, char kind, char digit, std::string_view
     size_t len = 0;
     while (q < buf.size() && buf[q] != '%') len = len * 10 + static_cast<size_t>(buf[q++] - '0');
     ++q;  // past '%'
-    if (upper(k) == upper(kind) && d == digit) {
+    if (text::ichupr(k) == text::ichupr(kind) && d == digit) {
       out = std::string_view(buf).substr(q, len);
       return true;
     }

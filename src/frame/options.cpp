@@ -9,6 +9,7 @@
 #include "frame/frame_state.h"
 #include "frame/options.h"
 #include "frame/options_tables.h"
+#include "frame/textutil.h"
 
 namespace zolm {
 namespace {
@@ -35,6 +36,15 @@ constexpr Message kAcharMessages[] = {
 const OptLayout<double>& layout(double*, OptLib lib) { return frame::double_layout(lib); }
 const OptLayout<int>& layout(int*, OptLib lib) { return frame::int_layout(lib); }
 
+// The current values of a library's table; the built-in values until a put
+// changes them.  (Every table holds values, so an empty one is unfilled.)
+template <class T>
+std::vector<T>& current(frame::OptionTables<T>& mgr, OptLib lib) {
+  std::vector<T>& cur = mgr.cur[lib];
+  if (cur.empty()) cur = layout(static_cast<T*>(nullptr), lib).values;
+  return cur;
+}
+
 // The first four characters of the name, blank-padded and upper-cased.
 struct ProductName {
   char text[4];
@@ -45,10 +55,8 @@ struct ProductName {
 
 ProductName parse_name(std::string_view prodnm) {
   ProductName p{{' ', ' ', ' ', ' '}, false, frame::kKalo};
-  for (std::size_t i = 0; i < 4 && i < prodnm.size(); ++i) {
-    const char c = prodnm[i];
-    p.text[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  for (std::size_t i = 0; i < 4 && i < prodnm.size(); ++i)
+    p.text[i] = static_cast<char>(text::ichupr(prodnm[i]));
   if (p.view() == "KALO") {
     p.valid = true;
   } else if (p.view() == "VEDU") {
@@ -120,13 +128,8 @@ void umag(std::string_view routine, frame::OptionTables<T>& mgr, const ProductNa
   }
   if (failed) return;
 
-  // The first call that passes fixes the defaults and stops the rebuilding.
-  if (!mgr.passed) {
-    for (int l = 0; l < 2; ++l) mgr.def[l] = mgr.cur[l];
-    mgr.passed = true;
-  }
-  std::vector<T>& cur = mgr.cur[name.lib];
-  const std::vector<T>& def = mgr.def[name.lib];
+  std::vector<T>& cur = current(mgr, name.lib);
+  const std::vector<T>& def = t.values;
   std::size_t j = 0;
   for (int i = 0; i < numopt; ++i) {
     const int g = t.ioff[ichp] + std::abs(iopts[i]);
@@ -142,43 +145,27 @@ void umag(std::string_view routine, frame::OptionTables<T>& mgr, const ProductNa
   }
 }
 
-// Until a call passes its checks, every call starts from the built-in values.
-template <class T>
-void rebuild(frame::OptionTables<T>& mgr) {
-  if (mgr.passed) return;
-  for (int l = 0; l < 2; ++l) {
-    mgr.cur[l] = layout(static_cast<T*>(nullptr), static_cast<OptLib>(l)).values;
-    mgr.def[l] = mgr.cur[l];
-  }
+// The check switch: control option 2 of the integer table of the library
+// named, 2 when the name is not valid.
+int check_switch(const ProductName& name) {
+  if (!name.valid) return 2;
+  const OptLayout<int>& t = frame::int_layout(name.lib);
+  const int g = t.ioff[frame::control_chapter(name.lib)] + 2;
+  return current(frame::frame_state.options.itg, name.lib)[t.iend[g - 1]];
 }
 
 }  // namespace
 
 void iumag(std::string_view prodnm, int ichp, int iact, int numopt, const int* iopts, int* ivals) {
-  frame::OptionTables<int>& mgr = frame::frame_state.options.itg;
   const ProductName name = parse_name(prodnm);
-  rebuild(mgr);
-  int check_switch = 2;
-  if (name.valid) {  // control option 2 of the library named, read directly
-    const OptLayout<int>& t = frame::int_layout(name.lib);
-    const int g = t.ioff[frame::control_chapter(name.lib)] + 2;
-    check_switch = mgr.cur[name.lib][t.iend[g - 1]];
-  }
-  umag<int>("IUMAG", mgr, name, check_switch, ichp, iact, numopt, iopts, ivals);
+  umag<int>("IUMAG", frame::frame_state.options.itg, name, check_switch(name), ichp, iact, numopt,
+            iopts, ivals);
 }
 
 void dumag(std::string_view prodnm, int ichp, int iact, int numopt, const int* iopts, double* dvals) {
-  frame::OptionTables<double>& mgr = frame::frame_state.options.dbl;
   const ProductName name = parse_name(prodnm);
-  rebuild(mgr);
-  int check_switch = 2;
-  if (name.valid) {  // check switch and trace count of the library named
-    const int which[2] = {2, 1};
-    int control[2] = {2, 0};
-    iumag(name.view(), frame::control_chapter(name.lib), 1, 2, which, control);
-    check_switch = control[0];
-  }
-  umag<double>("DUMAG", mgr, name, check_switch, ichp, iact, numopt, iopts, dvals);
+  umag<double>("DUMAG", frame::frame_state.options.dbl, name, check_switch(name), ichp, iact,
+               numopt, iopts, dvals);
 }
 
 char achar(int i) {

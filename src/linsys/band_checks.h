@@ -20,8 +20,7 @@ inline constexpr Message kBandShapeMsg[] = {
 // its message with the offending value as I1 and ends the checks.
 inline bool band_shape_ok(int n, int nlca, int nuca) {
   const auto fail = [](const Message& m, int i1) {
-    e1argi(1, i1);
-    post(m);
+    post(m, {i1});
     return false;
   };
   if (n <= 0) return fail(kBandShapeMsg[0], n);

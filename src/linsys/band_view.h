@@ -34,38 +34,11 @@ class BandView {
   // k+q-1) while q - p stays within the band).
   Mat1<T> dense_from(std::ptrdiff_t k) const { return Mat1<T>(ptr(k, k), a_.ld() - 1); }
 
-  std::ptrdiff_t ld() const { return a_.ld(); }
-  std::ptrdiff_t diag_row() const { return nu_ + 1; }
   const Mat1<T>& storage() const { return a_; }  // the array by storage rows
 
  private:
   Mat1<T> a_;
   std::ptrdiff_t nu_ = 0;
-};
-
-// Symmetric band storage: only the triangle named by `upper` is stored, with
-// NCODA codiagonals; element (i, j) of either triangle is read through the
-// stored one.
-template <class T>
-class SymBandView {
- public:
-  SymBandView() = default;
-  SymBandView(T* base, std::ptrdiff_t ld, std::ptrdiff_t ncoda, bool upper)
-      : b_(base, ld, upper ? ncoda : 0), upper_(upper) {}
-
-  // Element of the stored triangle: i <= j for the upper, i >= j for the lower.
-  T& stored(std::ptrdiff_t i, std::ptrdiff_t j) const { return b_(i, j); }
-  T* ptr(std::ptrdiff_t i, std::ptrdiff_t j) const { return b_.ptr(i, j); }
-  // Element (i, j) of the symmetric matrix.
-  T& operator()(std::ptrdiff_t i, std::ptrdiff_t j) const {
-    return ((i <= j) == upper_) ? b_(i, j) : b_(j, i);
-  }
-  const BandView<T>& band() const { return b_; }
-  bool upper() const { return upper_; }
-
- private:
-  BandView<T> b_;
-  bool upper_ = true;
 };
 
 }  // namespace zolm

@@ -39,11 +39,6 @@ constexpr Message kSolveMsg[] = {
     {4, 1, "The factored matrix is singular.  It has a diagonal element near zero."},
 };
 
-void post2(const Message& m, int i1, int i2) {
-  e1argi(1, i1);
-  e1argi(2, i2);
-  post(m);
-}
 }  // namespace
 
 void dlftqs(int n, const double* a, int lda, int ncoda, double* fac, int ldfac) {
@@ -53,9 +48,9 @@ void dlftqs(int n, const double* a, int lda, int ncoda, double* fac, int ldfac) 
     e1argi(1, n);
     return post(kFactorMsg[0]);
   }
-  if (lda < rows) return post2(kFactorMsg[1], static_cast<int>(rows), lda);
-  if (ldfac < rows) return post2(kFactorMsg[2], static_cast<int>(rows), ldfac);
-  if (ncoda < 0 || ncoda >= n) return post2(kFactorMsg[3], ncoda, n);
+  if (lda < rows) return post(kFactorMsg[1], {static_cast<int>(rows), lda});
+  if (ldfac < rows) return post(kFactorMsg[2], {static_cast<int>(rows), ldfac});
+  if (ncoda < 0 || ncoda >= n) return post(kFactorMsg[3], {ncoda, n});
 
   dcrbrb(n, a, lda, 0, ncoda, fac, ldfac, 0, ncoda);
   const BandView<double> R(fac, ldfac, ncoda);
@@ -89,8 +84,8 @@ void dlfsqs(int n, const double* fac, int ldfac, int ncoda, const double* b, dou
     return post(kSolveMsg[0]);
   }
   const long long rows = static_cast<long long>(ncoda) + 1;
-  if (ldfac < rows) return post2(kSolveMsg[1], static_cast<int>(rows), ldfac);
-  if (ncoda < 0 || ncoda >= n) return post2(kSolveMsg[2], ncoda, n);
+  if (ldfac < rows) return post(kSolveMsg[1], {static_cast<int>(rows), ldfac});
+  if (ncoda < 0 || ncoda >= n) return post(kSolveMsg[2], {ncoda, n});
 
   dcopy(n, b, 1, x, 1);
   const double small = linsys::small_threshold();

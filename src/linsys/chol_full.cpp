@@ -72,8 +72,7 @@ void dlftds(int n, const double* a, int lda, double* fac, int ldfac) {
     }
     const double d = std::sqrt(F(k, k));
     F(k, k) = d;
-    const double r = 1.0 / d;
-    for (int i = k + 1; i <= n; ++i) F(i, k) = r * F(i, k);
+    dscal(n - k, 1.0 / d, F.ptr(k + 1, k), 1);
     for (int j = k + 1; j <= n; ++j) {
       const double fjk = F(j, k);
       double* cj = F.col(j);

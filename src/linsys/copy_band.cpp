@@ -32,9 +32,7 @@ constexpr Message kMsg[] = {
 };
 
 bool fail(const Message& m, std::initializer_list<int> ints) {
-  int k = 1;
-  for (int v : ints) e1argi(k++, v);
-  post(m);
+  post(m, ints);
   return false;
 }
 

@@ -1,5 +1,6 @@
 // DCRGRG: copy of a square matrix.
 #include "frame/errors.h"
+#include "frame/vector.h"
 #include "frame/view.h"
 #include "linsys/lu.h"
 
@@ -34,8 +35,7 @@ void dcrgrg(int n, const double* a, int lda, double* b, int ldb) {
   for (int j = 1; j <= n; ++j) {
     const double* src = A.col(j);
     double* dst = B.col(j);
-    if (src == dst) continue;  // same array, same leading dimension
-    for (int i = 0; i < n; ++i) dst[i] = src[i];
+    if (src != dst) dcopy(n, src, 1, dst, 1);  // skipped: same array, same leading dimension
   }
 }
 

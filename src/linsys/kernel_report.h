@@ -47,9 +47,7 @@ inline constexpr std::string_view kDiag = "DIAG must be set equal to U or N whil
 // Integer arguments I1, I2, ... of the message.
 inline void report(std::string_view name, const Message& m, std::initializer_list<int> ints) {
   Routine guard(name);
-  int k = 1;
-  for (int v : ints) e1argi(k++, v);
-  post(m);
+  post(m, ints);
 }
 
 // The first character of the offending option argument as L1.

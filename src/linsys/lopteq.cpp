@@ -1,6 +1,7 @@
 // Option letters and the y scaling shared by the matrix-vector kernels.
 #include <cstdlib>
 
+#include "frame/textutil.h"
 #include "frame/vector.h"
 #include "linsys/kernel_report.h"
 #include "linsys/kernels.h"
@@ -8,9 +9,7 @@
 namespace zolm {
 
 bool lopteq(std::string_view ch, char ref) {
-  int c = static_cast<unsigned char>(ch.empty() ? ' ' : ch[0]);
-  if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-  return c == static_cast<unsigned char>(ref);
+  return text::ichupr(ch.empty() ? ' ' : ch[0]) == static_cast<unsigned char>(ref);
 }
 
 namespace linsys {

@@ -36,21 +36,14 @@ constexpr Message kMsg[] = {
 bool checks_pass(int nb, int n, int lda, int nlca, int nuca, int ldfac) {
   const long long band = static_cast<long long>(nlca) + nuca + 1;
   const long long fband = band + nlca;
-  const auto fail = [](const Message& m, int i1) {
-    e1argi(1, i1);
-    post(m);
+  const auto fail = [](const Message& m, std::initializer_list<int> ints) {
+    post(m, ints);
     return false;
   };
-  if (nb <= 0) return fail(kMsg[0], nb);
+  if (nb <= 0) return fail(kMsg[0], {nb});
   if (!linsys::band_shape_ok(n, nlca, nuca)) return false;
-  if (lda < band) {
-    e1argi(2, lda);
-    return fail(kMsg[1], static_cast<int>(band));
-  }
-  if (ldfac < fband) {
-    e1argi(2, ldfac);
-    return fail(kMsg[2], static_cast<int>(fband));
-  }
+  if (lda < band) return fail(kMsg[1], {static_cast<int>(band), lda});
+  if (ldfac < fband) return fail(kMsg[2], {static_cast<int>(fband), ldfac});
   return true;
 }
 }  // namespace
@@ -64,9 +57,7 @@ void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, in
   if (!checks_pass(st.nb, n, lda, nlca, nuca, ldfac)) return;
   if (n1rcd(0) != 0) return;
   if (st.nb > linsys::kNbMax) {
-    e1argi(1, st.nb);
-    e1argi(2, linsys::kNbMax);
-    post(kMsg[3]);
+    post(kMsg[3], {st.nb, linsys::kNbMax});
     st.nb = linsys::kNbMax;
   }
 
@@ -84,7 +75,8 @@ void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, in
 
   // Fill-in above the band of A in column jz: rows jz-NLCA-NUCA .. jz-NUCA-1.
   const auto clear_fill = [&](int jz) {
-    for (int i = std::max(1, jz - nlca - nuca); i <= jz - nuca - 1; ++i) F(i, jz) = 0.0;
+    const int i1 = std::max(1, jz - nlca - nuca);
+    dfill(jz - nuca - i1, 0.0, F.ptr(i1, jz), 1);
   };
   int info = 0;
   if (n > 1) {
@@ -105,10 +97,10 @@ void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, in
       if (l != k) std::swap(F(l, k), F(k, k));
       // The multipliers, and the rank-one update of columns k+1 .. ju within
       // lm rows below the diagonal (a zero multiplier of a column skips it,
-      // as the scaled addition of the vector kernels does).
+      // as the scaled addition of the vector kernels does; written out, since
+      // a call per column of a narrow band costs more than the update).
       double* mult = F.ptr(k + 1, k);
-      const double r = -1.0 / F(k, k);
-      for (int i = 0; i < lm; ++i) mult[i] = r * mult[i];
+      dscal(lm, -1.0 / F(k, k), mult, 1);
       ju = std::min(std::max(ju, nuca + l), n);
       // Element (k, j) of column j = k+1 .. ju, one row step apart.
       double* kj = F.ptr(k, k) + F.row_step();

@@ -206,8 +206,7 @@ void dl2trg(int n, const double* a, int lda, double* fac, int ldfac, int* ipvt, 
       }
       std::swap(W(l), W(k));
       std::swap(F(l, k), F(k, k));
-      const double t = -1.0 / F(k, k);
-      for (int i = k + 1; i <= n; ++i) F(i, k) = t * F(i, k);
+      dscal(n - k, -1.0 / F(k, k), F.ptr(k + 1, k), 1);
       for (int j = k + 1; j <= k1; ++j) apply_step(F, n, k, l, j);
     }
     // Every later column receives the group's steps.

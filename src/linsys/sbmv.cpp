@@ -34,7 +34,7 @@ void dsbmv(std::string_view uplo, int n, int ncoda, double alpha, const double* 
   linsys::scale_y(n, beta, y, incy);
   if (alpha == 0.0) return;
 
-  const SymBandView<const double> A(a, lda, ncoda, upper);
+  const BandView<const double> A(a, lda, upper ? ncoda : 0);
   const Strided<const double> X(x, n, incx);
   const Strided<double> Y(y, n, incy);
   for (int j = 1; j <= n; ++j) {
@@ -46,9 +46,9 @@ void dsbmv(std::string_view uplo, int n, int ncoda, double alpha, const double* 
         daxpy(w, t, A.ptr(j - w, j), 1, Y.span(j - w, j - 1), incy);
         s = ddot(w, A.ptr(j - w, j), 1, X.span(j - w, j - 1), incx);
       }
-      Y(j) = (t * A.stored(j, j) + Y(j)) + alpha * s;
+      Y(j) = (t * A(j, j) + Y(j)) + alpha * s;
     } else {
-      Y(j) = t * A.stored(j, j) + Y(j);
+      Y(j) = t * A(j, j) + Y(j);
       const int w = std::min(ncoda, n - j);
       double s = 0.0;
       if (w > 0) {

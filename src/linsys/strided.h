@@ -5,13 +5,14 @@
 
 #include <cstddef>
 
+#include "frame/vector_stride.h"
+
 namespace zolm {
 
 template <class T>
 class Strided {
  public:
-  Strided(T* base, std::ptrdiff_t n, std::ptrdiff_t inc)
-      : p_(base + (inc < 0 ? (n - 1) * -inc : 0)), inc_(inc) {}
+  Strided(T* base, int n, int inc) : p_(base + frame::first_index(n, inc)), inc_(inc) {}
 
   T& operator()(std::ptrdiff_t i) const { return p_[(i - 1) * inc_]; }
   // Lowest address of elements i1 .. i2 (i1 <= i2): where the vector kernels
@@ -19,7 +20,6 @@ class Strided {
   T* span(std::ptrdiff_t i1, std::ptrdiff_t i2) const {
     return inc_ > 0 ? &(*this)(i1) : &(*this)(i2);
   }
-  int inc() const { return static_cast<int>(inc_); }
 
  private:
   T* p_;

@@ -34,19 +34,19 @@ void dtbsv(std::string_view uplo, std::string_view trans, std::string_view diag,
   if (!linsys::triangle_options_ok(kName, &kMsg[4], uplo, trans, diag)) return;
   if (n == 0) return;
 
-  const SymBandView<const double> A(a, lda, ncoda, upper);  // the stored triangle
+  const BandView<const double> A(a, lda, upper ? ncoda : 0);  // the stored triangle
   const Strided<double> X(x, n, incx);
   if (notrans && upper) {
     for (int j = n; j >= 1; --j) {
       if (X(j) == 0.0) continue;
-      if (nounit) X(j) = X(j) / A.stored(j, j);
+      if (nounit) X(j) = X(j) / A(j, j);
       const int i1 = std::max(1, j - ncoda);
       if (i1 < j) daxpy(j - i1, -X(j), A.ptr(i1, j), 1, X.span(i1, j - 1), incx);
     }
   } else if (notrans) {
     for (int j = 1; j <= n; ++j) {
       if (X(j) == 0.0) continue;
-      if (nounit) X(j) = X(j) / A.stored(j, j);
+      if (nounit) X(j) = X(j) / A(j, j);
       const int i2 = std::min(n, j + ncoda);
       if (i2 > j) daxpy(i2 - j, -X(j), A.ptr(j + 1, j), 1, X.span(j + 1, i2), incx);
     }
@@ -54,7 +54,7 @@ void dtbsv(std::string_view uplo, std::string_view trans, std::string_view diag,
     for (int j = 1; j <= n; ++j) {
       const int i1 = std::max(1, j - ncoda);
       const double s = i1 < j ? ddot(j - i1, A.ptr(i1, j), 1, X.span(i1, j - 1), incx) : 0.0;
-      X(j) = nounit ? (X(j) - s) / A.stored(j, j) : X(j) - s;
+      X(j) = nounit ? (X(j) - s) / A(j, j) : X(j) - s;
     }
   } else {
     for (int j = n; j >= 1; --j) {
@@ -62,7 +62,7 @@ void dtbsv(std::string_view uplo, std::string_view trans, std::string_view diag,
       // Sum from a(i2, j) x(i2) down to a(j+1, j) x(j+1).
       const double s =
           i2 > j ? ddot(i2 - j, A.ptr(j + 1, j), -1, X.span(j + 1, i2), -incx) : 0.0;
-      X(j) = nounit ? (X(j) - s) / A.stored(j, j) : X(j) - s;
+      X(j) = nounit ? (X(j) - s) / A(j, j) : X(j) - s;
     }
   }
 }
