@@ -11,6 +11,8 @@
 //   2N+3 ..     the factors in stored order (at most 13)
 #pragma once
 
+#include <cstddef>
+
 namespace zolm {
 
 // ---- Real periodic transform ------------------------------------------------
@@ -22,22 +24,20 @@ void df2trb(int n, const double* xin, double* xout, double* wtab);
 // Returns false (and writes nothing) when n has more than 13 factors.
 bool drfact(int n, double* wa, double* ifac);
 
-// Drivers: transform c (n entries) in place with the scratch ch (n entries).
+// Drivers: transform c (n >= 2 entries) in place with the scratch ch (n
+// entries).
 void drfwd1(int n, double* c, double* ch, const double* wa, const double* ifac);
 void drbwd1(int n, double* c, double* ch, const double* wa, const double* ifac);
 
-// Passes of radix 4, 3, 5: m the inner length, l the number of blocks.
+// Passes of radix 4, 3, 5: m the inner length, l the number of blocks, w the
+// twiddles of the factor (block j starts (j - 1) m entries after w).
 // Forward: in shaped (m, l, p), out (m, p, l); backward the other way round.
-void drfwr4(int m, int l, const double* in, double* out, const double* w1, const double* w2,
-            const double* w3);
-void drbwr4(int m, int l, const double* in, double* out, const double* w1, const double* w2,
-            const double* w3);
-void drfwr3(int m, int l, const double* in, double* out, const double* w1, const double* w2);
-void drbwr3(int m, int l, const double* in, double* out, const double* w1, const double* w2);
-void drfwr5(int m, int l, const double* in, double* out, const double* w1, const double* w2,
-            const double* w3, const double* w4);
-void drbwr5(int m, int l, const double* in, double* out, const double* w1, const double* w2,
-            const double* w3, const double* w4);
+void drfwr4(std::ptrdiff_t m, std::ptrdiff_t l, const double* in, double* out, const double* w);
+void drbwr4(std::ptrdiff_t m, std::ptrdiff_t l, const double* in, double* out, const double* w);
+void drfwr3(std::ptrdiff_t m, std::ptrdiff_t l, const double* in, double* out, const double* w);
+void drbwr3(std::ptrdiff_t m, std::ptrdiff_t l, const double* in, double* out, const double* w);
+void drfwr5(std::ptrdiff_t m, std::ptrdiff_t l, const double* in, double* out, const double* w);
+void drbwr5(std::ptrdiff_t m, std::ptrdiff_t l, const double* in, double* out, const double* w);
 
 // Passes of a general odd radix p over the arrays x and y (m l p entries
 // each), wa the p - 1 twiddle blocks of the factor.  Forward: the input is
@@ -62,10 +62,5 @@ void dq2osf(int n, const double* xin, double* xout, double* wtab);
 void dq2osb(int n, const double* xin, double* xout, double* wtab);
 void dq2inf(int n, const double* xin, double* xout, double* wtab);
 void dq2inb(int n, const double* xin, double* xout, double* wtab);
-
-// Cores of the quarter-wave cosine transforms (n >= 3): x the sequence, w the
-// cosine table, rest the real-transform table of length n that follows it.
-void dqcfw1(int n, double* x, const double* w, double* rest);
-void dqcbw1(int n, double* x, const double* w, double* rest);
 
 }  // namespace zolm

@@ -15,8 +15,11 @@ constexpr double kTaur = -0.5;
 constexpr double kTaui = 0.8660254037844386;
 
 template <Dir D, class M>
-void pass3_impl(M m, Index l, const double* __restrict in, double* __restrict out,
-           const double* __restrict w1, const double* __restrict w2) {
+void pass3(M m, Index l, const double* __restrict in, double* __restrict out,
+           const double* __restrict w) {
+  // The twiddle blocks of the factor, m entries apart.
+  const double* const w1 = w;
+  const double* const w2 = w + m;
   if constexpr (D == Dir::Forward) {
     const auto cc = fft::shape(in, m, l);   // (m, l, 3)
     const auto ch = fft::shape(out, m, 3);  // (m, 3, l)
@@ -72,20 +75,14 @@ void pass3_impl(M m, Index l, const double* __restrict in, double* __restrict ou
   }
 }
 
-template <Dir D>
-void pass3(Index m, Index l, const double* __restrict in, double* __restrict out,
-           const double* __restrict w1, const double* __restrict w2) {
-  fft::with_inner_length(m, [&](auto mm) { pass3_impl<D>(mm, l, in, out, w1, w2); });
-}
-
 }  // namespace
 
-void drfwr3(int m, int l, const double* in, double* out, const double* w1, const double* w2) {
-  pass3<Dir::Forward>(m, l, in, out, w1, w2);
+void drfwr3(Index m, Index l, const double* in, double* out, const double* w) {
+  fft::with_inner_length(m, [&](auto mm) { pass3<Dir::Forward>(mm, l, in, out, w); });
 }
 
-void drbwr3(int m, int l, const double* in, double* out, const double* w1, const double* w2) {
-  pass3<Dir::Backward>(m, l, in, out, w1, w2);
+void drbwr3(Index m, Index l, const double* in, double* out, const double* w) {
+  fft::with_inner_length(m, [&](auto mm) { pass3<Dir::Backward>(mm, l, in, out, w); });
 }
 
 }  // namespace zolm

@@ -2,6 +2,7 @@
 // A_s = sum_j (-i)^(s j) T_j; backward: B_j = sum_s i^(s j) X_s, then the
 // conjugate twiddles.  For even m the last column carries the eighth roots of
 // unity, hence the factors sqrt(2)/2 and sqrt(2).
+#include "transforms/constants.h"
 #include "transforms/fft.h"
 #include "transforms/pass_loops.h"
 
@@ -11,13 +12,17 @@ namespace {
 
 using fft::Dir;
 using fft::Index;
+using fft::kSqrt2;
 
 constexpr double kHalfSqrt2 = 0.7071067811865476;
-constexpr double kSqrt2 = 1.4142135623730951;
 
 template <Dir D, class M>
-void pass4_impl(M m, Index l, const double* __restrict in, double* __restrict out,
-           const double* __restrict w1, const double* __restrict w2, const double* __restrict w3) {
+void pass4(M m, Index l, const double* __restrict in, double* __restrict out,
+           const double* __restrict w) {
+  // The twiddle blocks of the factor, m entries apart.
+  const double* const w1 = w;
+  const double* const w2 = w + m;
+  const double* const w3 = w + 2 * m;
   if constexpr (D == Dir::Forward) {
     const auto cc = fft::shape(in, m, l);   // (m, l, 4)
     const auto ch = fft::shape(out, m, 4);  // (m, 4, l)
@@ -101,22 +106,14 @@ void pass4_impl(M m, Index l, const double* __restrict in, double* __restrict ou
   }
 }
 
-template <Dir D>
-void pass4(Index m, Index l, const double* __restrict in, double* __restrict out,
-           const double* __restrict w1, const double* __restrict w2, const double* __restrict w3) {
-  fft::with_inner_length(m, [&](auto mm) { pass4_impl<D>(mm, l, in, out, w1, w2, w3); });
-}
-
 }  // namespace
 
-void drfwr4(int m, int l, const double* in, double* out, const double* w1, const double* w2,
-            const double* w3) {
-  pass4<Dir::Forward>(m, l, in, out, w1, w2, w3);
+void drfwr4(Index m, Index l, const double* in, double* out, const double* w) {
+  fft::with_inner_length(m, [&](auto mm) { pass4<Dir::Forward>(mm, l, in, out, w); });
 }
 
-void drbwr4(int m, int l, const double* in, double* out, const double* w1, const double* w2,
-            const double* w3) {
-  pass4<Dir::Backward>(m, l, in, out, w1, w2, w3);
+void drbwr4(Index m, Index l, const double* in, double* out, const double* w) {
+  fft::with_inner_length(m, [&](auto mm) { pass4<Dir::Backward>(mm, l, in, out, w); });
 }
 
 }  // namespace zolm

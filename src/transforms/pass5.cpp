@@ -18,9 +18,13 @@ constexpr double kTr12 = -0.8090169943749475;   // cos(4 pi/5)
 constexpr double kTi12 = 0.5877852522924731;    // sin(4 pi/5)
 
 template <Dir D, class M>
-void pass5_impl(M m, Index l, const double* __restrict in, double* __restrict out,
-           const double* __restrict w1, const double* __restrict w2, const double* __restrict w3,
-           const double* __restrict w4) {
+void pass5(M m, Index l, const double* __restrict in, double* __restrict out,
+           const double* __restrict w) {
+  // The twiddle blocks of the factor, m entries apart.
+  const double* const w1 = w;
+  const double* const w2 = w + m;
+  const double* const w3 = w + 2 * m;
+  const double* const w4 = w + 3 * m;
   if constexpr (D == Dir::Forward) {
     const auto cc = fft::shape(in, m, l);   // (m, l, 5)
     const auto ch = fft::shape(out, m, 5);  // (m, 5, l)
@@ -112,23 +116,14 @@ void pass5_impl(M m, Index l, const double* __restrict in, double* __restrict ou
   }
 }
 
-template <Dir D>
-void pass5(Index m, Index l, const double* __restrict in, double* __restrict out,
-           const double* __restrict w1, const double* __restrict w2, const double* __restrict w3,
-           const double* __restrict w4) {
-  fft::with_inner_length(m, [&](auto mm) { pass5_impl<D>(mm, l, in, out, w1, w2, w3, w4); });
-}
-
 }  // namespace
 
-void drfwr5(int m, int l, const double* in, double* out, const double* w1, const double* w2,
-            const double* w3, const double* w4) {
-  pass5<Dir::Forward>(m, l, in, out, w1, w2, w3, w4);
+void drfwr5(Index m, Index l, const double* in, double* out, const double* w) {
+  fft::with_inner_length(m, [&](auto mm) { pass5<Dir::Forward>(mm, l, in, out, w); });
 }
 
-void drbwr5(int m, int l, const double* in, double* out, const double* w1, const double* w2,
-            const double* w3, const double* w4) {
-  pass5<Dir::Backward>(m, l, in, out, w1, w2, w3, w4);
+void drbwr5(Index m, Index l, const double* in, double* out, const double* w) {
+  fft::with_inner_length(m, [&](auto mm) { pass5<Dir::Backward>(mm, l, in, out, w); });
 }
 
 }  // namespace zolm

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "frame/view.h"
+#include "transforms/constants.h"
 #include "transforms/fft.h"
 #include "transforms/pass_loops.h"
 #include "transforms/state.h"
@@ -27,8 +28,6 @@ namespace zolm {
 namespace {
 
 using fft::Index;
-
-constexpr double kTwoPi = 6.283185307179586;
 
 inline void rotate(double& c, double& s, double rc, double rs) {
   const double c0 = c;
@@ -82,7 +81,7 @@ void blocked_sums(fft::OddTables& t, Index h, double dcp, double dsp, double x0,
 void drfwrg(int m_, int p_, int l_, double* x, double* y, const double* wa) {
   const Index m = m_, p = p_, l = l_;
   const Index h = (p - 1) / 2;
-  const double arg = kTwoPi / static_cast<double>(p_);
+  const double arg = fft::kTwoPi / static_cast<double>(p_);
   const double dcp = std::cos(arg), dsp = std::sin(arg);
 
   if (m * l == 1) {
@@ -97,7 +96,7 @@ void drfwrg(int m_, int p_, int l_, double* x, double* y, const double* wa) {
     xv(1) = yv(1);
     for (Index j = 2; j <= h + 1; ++j) xv(1) += yv(j);
     blocked_sums(
-        fft::transform_state().forward, h, dcp, dsp, yv(1), [&](Index j) { return yv(j + 1); },
+        fft::transform_state().odd, h, dcp, dsp, yv(1), [&](Index j) { return yv(j + 1); },
         [&](Index j) { return yv(p + 1 - j); },
         [&](Index s, double c, double d) {
           xv(2 * s) = c;
@@ -201,7 +200,7 @@ void drfwrg(int m_, int p_, int l_, double* x, double* y, const double* wa) {
 void drbwrg(int m_, int p_, int l_, double* x, double* y, const double* wa) {
   const Index m = m_, p = p_, l = l_;
   const Index h = (p - 1) / 2;
-  const double arg = kTwoPi / static_cast<double>(p_);
+  const double arg = fft::kTwoPi / static_cast<double>(p_);
   const double dcp = std::cos(arg), dsp = std::sin(arg);
 
   if (m * l == 1) {
@@ -213,7 +212,7 @@ void drbwrg(int m_, int p_, int l_, double* x, double* y, const double* wa) {
     yv(1) = xv(1);
     for (Index s = 1; s <= h; ++s) yv(1) += xv(2 * s);
     blocked_sums(
-        fft::transform_state().backward, h, dcp, dsp, xv(1), [&](Index s) { return xv(2 * s); },
+        fft::transform_state().odd, h, dcp, dsp, xv(1), [&](Index s) { return xv(2 * s); },
         [&](Index s) { return xv(2 * s + 1); },
         [&](Index j, double c, double d) {
           yv(j + 1) = c - d;

@@ -6,6 +6,7 @@
 
 #include "frame/vector.h"
 #include "frame/view.h"
+#include "transforms/constants.h"
 #include "transforms/fft.h"
 #include "transforms/report.h"
 
@@ -13,19 +14,16 @@ namespace zolm {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kSqrt2 = 1.4142135623730951;
+using fft::kPi;
+using fft::kSqrt2;
 constexpr double kTwoSqrt2 = 2.8284271247461903;
 
-// The real-transform table of a quarter-wave work array follows the N cosines.
-bool quarter_table_ok(const char* name, int n, const double* wtab) {
-  return n < 3 || fft::table_ok(name, n, n, wtab + 3 * n);
-}
-
-// The checks of a quarter-wave transform, then xout = xin, the copy it works
-// on; false (nothing copied) when a check fails.
+// The checks of a quarter-wave transform (for N >= 3 the real-transform
+// table follows the N cosines), then xout = xin, the copy it works on; false
+// (nothing copied) when a check fails.
 bool quarter_start(const char* name, int n, const double* xin, double* xout, const double* wtab) {
-  if (!fft::length_ok(name, n, 1) || !quarter_table_ok(name, n, wtab)) return false;
+  if (!fft::length_ok(name, n, 1)) return false;
+  if (n >= 3 && !fft::table_ok(name, n, n, wtab + 3 * n)) return false;
   dcopy(n, xin, 1, xout, 1);
   return true;
 }
@@ -36,25 +34,8 @@ void reverse(int n, double* x) { dswap(n / 2, x, 1, x + (n - n / 2), -1); }
 // Negates x(2), x(4), ...
 void negate_even(int n, double* x) { dscal(n / 2, -1.0, x + 1, 2); }
 
-}  // namespace
-
-// WTAB: cos(k pi/(2N)), k = 1 .. N, then the real-transform table of length N.
-void dqcosi(int n, double* wtab) {
-  if (!fft::length_ok("DQCOSI", n, 1)) return;
-  const double t = kPi / (2.0 * n);
-  double f = 0.0;
-  for (int k = 0; k < n; ++k) {
-    f += 1.0;
-    wtab[k] = std::cos(f * t);
-  }
-  dfftri(n, wtab + n);
-}
-
-void dqsini(int n, double* wtab) {
-  if (!fft::length_ok("DQSINI", n, 1)) return;
-  dqcosi(n, wtab);
-}
-
+// Cores of the quarter-wave cosine transforms (n >= 3): x the sequence, w the
+// cosine table, rest the real-transform table of length n that follows it.
 void dqcfw1(int n, double* xv, const double* wv, double* rest) {
   const Vec1<double> x(xv);
   const Vec1<const double> w(wv);
@@ -105,6 +86,25 @@ void dqcbw1(int n, double* xv, const double* wv, double* rest) {
     x(kc) = y(k) - y(kc);
   }
   x(1) = 2.0 * x(1);
+}
+
+}  // namespace
+
+// WTAB: cos(k pi/(2N)), k = 1 .. N, then the real-transform table of length N.
+void dqcosi(int n, double* wtab) {
+  if (!fft::length_ok("DQCOSI", n, 1)) return;
+  const double t = kPi / (2.0 * n);
+  double f = 0.0;
+  for (int k = 0; k < n; ++k) {
+    f += 1.0;
+    wtab[k] = std::cos(f * t);
+  }
+  dfftri(n, wtab + n);
+}
+
+void dqsini(int n, double* wtab) {
+  if (!fft::length_ok("DQSINI", n, 1)) return;
+  dqcosi(n, wtab);
 }
 
 void dq2osf(int n, const double* xin, double* xout, double* wtab) {

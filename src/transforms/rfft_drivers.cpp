@@ -3,8 +3,8 @@
 // Forward: the passes run over the factors from the last stored to the
 // first, each joining l blocks of p half-complex sequences of length m;
 // backward: from the first stored factor to the last.  The data alternate
-// between the sequence and the scratch; the flag a records where the result
-// of the last pass lies.
+// between the sequence and the scratch; the flag a is 0 while they lie in
+// the sequence, 1 while in the scratch.
 #include "frame/vector.h"
 #include "frame/view.h"
 #include "transforms/fft.h"
@@ -17,31 +17,28 @@ namespace {
 
 using fft::Index;
 
-// Entries of the factor table (N, NF, p(1) .. p(NF)), stored as doubles and
-// read back rounded to the nearest integer (they are positive).
-inline int nearest(double v) { return static_cast<int>(v + 0.5); }
-inline int factor_count(const double* ifac) { return nearest(ifac[1]); }
-inline int factor(const double* ifac, int k) { return nearest(ifac[1 + k]); }
+// Entries of the factor table (N, NF, p(1) .. p(NF)), stored as doubles;
+// every caller has checked them to be whole (factors_match).
+inline int factor_count(const double* ifac) { return static_cast<int>(ifac[1]); }
+inline int factor(const double* ifac, int k) { return static_cast<int>(ifac[1 + k]); }
 
 // Radix 2, forward, one block (a factor 2 is always the first stored one).
-void radix2_fwd(Index m, const double* __restrict vv, double* __restrict yv,
+void radix2_fwd(Index m, Index, const double* __restrict vv, double* __restrict yv,
                 const double* __restrict w1) {
   const Vec1<const double> v(vv);
   const Vec1<double> y(yv);
   y(1) = v(1) + v(m + 1);
   y(2 * m) = v(1) - v(m + 1);
-  if (m > 2) {
 #pragma GCC ivdep
-    for (Index t = 1; t <= (m - 1) / 2; ++t) {
-      const Index i = 2 * t + 1, ic = m + 2 - i;
-      const double wr = w1[i - 3], wi = w1[i - 2];
-      const double tr = wr * v(m + i - 1) + wi * v(m + i);
-      const double ti = wr * v(m + i) - wi * v(m + i - 1);
-      y(i) = v(i) + ti;
-      y(m + ic) = ti - v(i);
-      y(i - 1) = v(i - 1) + tr;
-      y(m + ic - 1) = v(i - 1) - tr;
-    }
+  for (Index t = 1; t <= (m - 1) / 2; ++t) {
+    const Index i = 2 * t + 1, ic = m + 2 - i;
+    const double wr = w1[i - 3], wi = w1[i - 2];
+    const double tr = wr * v(m + i - 1) + wi * v(m + i);
+    const double ti = wr * v(m + i) - wi * v(m + i - 1);
+    y(i) = v(i) + ti;
+    y(m + ic) = ti - v(i);
+    y(i - 1) = v(i - 1) + tr;
+    y(m + ic - 1) = v(i - 1) - tr;
   }
   if (m % 2 == 0) {
     y(m + 1) = -v(2 * m);
@@ -50,24 +47,22 @@ void radix2_fwd(Index m, const double* __restrict vv, double* __restrict yv,
 }
 
 // Radix 2, backward, one block.
-void radix2_bwd(Index m, const double* __restrict vv, double* __restrict yv,
+void radix2_bwd(Index m, Index, const double* __restrict vv, double* __restrict yv,
                 const double* __restrict w1) {
   const Vec1<const double> v(vv);
   const Vec1<double> y(yv);
   y(1) = v(1) + v(2 * m);
   y(m + 1) = v(1) - v(2 * m);
-  if (m > 2) {
 #pragma GCC ivdep
-    for (Index t = 1; t <= (m - 1) / 2; ++t) {
-      const Index i = 2 * t + 1, ic = m + 2 - i;
-      const double wr = w1[i - 3], wi = w1[i - 2];
-      y(i - 1) = v(i - 1) + v(m + ic - 1);
-      const double tr = v(i - 1) - v(m + ic - 1);
-      y(i) = v(i) - v(m + ic);
-      const double ti = v(i) + v(m + ic);
-      y(m + i - 1) = wr * tr - wi * ti;
-      y(m + i) = wr * ti + wi * tr;
-    }
+  for (Index t = 1; t <= (m - 1) / 2; ++t) {
+    const Index i = 2 * t + 1, ic = m + 2 - i;
+    const double wr = w1[i - 3], wi = w1[i - 2];
+    y(i - 1) = v(i - 1) + v(m + ic - 1);
+    const double tr = v(i - 1) - v(m + ic - 1);
+    y(i) = v(i) - v(m + ic);
+    const double ti = v(i) + v(m + ic);
+    y(m + i - 1) = wr * tr - wi * ti;
+    y(m + i) = wr * ti + wi * tr;
   }
   if (m % 2 == 0) {
     y(m) = 2.0 * v(m);
@@ -87,29 +82,10 @@ struct RadixPasses {
   PassFn forward, backward;
 };
 constexpr RadixPasses kRadixPasses[] = {
-    {4,
-     [](Index m, Index l, const double* in, double* out, const double* w) {
-       drfwr4(int(m), int(l), in, out, w, w + m, w + 2 * m);
-     },
-     [](Index m, Index l, const double* in, double* out, const double* w) {
-       drbwr4(int(m), int(l), in, out, w, w + m, w + 2 * m);
-     }},
-    {2, [](Index m, Index, const double* in, double* out, const double* w) { radix2_fwd(m, in, out, w); },
-     [](Index m, Index, const double* in, double* out, const double* w) { radix2_bwd(m, in, out, w); }},
-    {3,
-     [](Index m, Index l, const double* in, double* out, const double* w) {
-       drfwr3(int(m), int(l), in, out, w, w + m);
-     },
-     [](Index m, Index l, const double* in, double* out, const double* w) {
-       drbwr3(int(m), int(l), in, out, w, w + m);
-     }},
-    {5,
-     [](Index m, Index l, const double* in, double* out, const double* w) {
-       drfwr5(int(m), int(l), in, out, w, w + m, w + 2 * m, w + 3 * m);
-     },
-     [](Index m, Index l, const double* in, double* out, const double* w) {
-       drbwr5(int(m), int(l), in, out, w, w + m, w + 2 * m, w + 3 * m);
-     }},
+    {4, drfwr4, drbwr4},
+    {2, radix2_fwd, radix2_bwd},
+    {3, drfwr3, drbwr3},
+    {5, drfwr5, drbwr5},
 };
 
 const RadixPasses* radix_passes(int p) {
@@ -121,9 +97,8 @@ const RadixPasses* radix_passes(int p) {
 }  // namespace
 
 void drfwd1(int n, double* c, double* ch, const double* wa, const double* ifac) {
-  if (n <= 1) return;
   const int nf = factor_count(ifac);
-  int a = 1;
+  int a = 0;
   int l2 = n;
   int iw = n;
   for (int k1 = 1; k1 <= nf; ++k1) {
@@ -131,30 +106,26 @@ void drfwd1(int n, double* c, double* ch, const double* wa, const double* ifac) 
     const int l = l2 / p;
     const int m = n / l2;
     iw -= (p - 1) * m;
-    a = 1 - a;
     const double* w = wa + (iw - 1);
     if (const RadixPasses* r = radix_passes(p)) {
       if (a == 0)
         r->forward(m, l, c, ch, w);
       else
         r->forward(m, l, ch, c, w);
+      a = 1 - a;
     } else {
-      if (m == 1) a = 1 - a;
-      if (a == 0) {
+      if (m == 1) a = 1 - a;  // with m = 1 the pass reads its second array
+      if (a == 0)
         drfwrg(m, p, l, c, ch, w);
-        a = 1;
-      } else {
+      else
         drfwrg(m, p, l, ch, c, w);
-        a = 0;
-      }
     }
     l2 = l;
   }
-  if (a != 1) copy_back(n, ch, c);
+  if (a != 0) copy_back(n, ch, c);
 }
 
 void drbwd1(int n, double* c, double* ch, const double* wa, const double* ifac) {
-  if (n <= 1) return;
   const int nf = factor_count(ifac);
   int a = 0;
   int l = 1;
@@ -175,7 +146,7 @@ void drbwd1(int n, double* c, double* ch, const double* wa, const double* ifac) 
         drbwrg(m, p, l, c, ch, w);
       else
         drbwrg(m, p, l, ch, c, w);
-      if (m == 1) a = 1 - a;
+      if (m == 1) a = 1 - a;  // with m = 1 the pass writes its second array
     }
     l = l2;
     iw += (p - 1) * m;

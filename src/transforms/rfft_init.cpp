@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "transforms/constants.h"
 #include "transforms/fft.h"
 #include "transforms/report.h"
 
@@ -10,7 +11,6 @@ namespace zolm {
 
 namespace {
 constexpr int kMaxFactors = 13;  // room after the twiddle table: N, NF, 13 factors
-constexpr double kTwoPi = 6.283185307179586;
 }  // namespace
 
 bool drfact(int n, double* wa, double* ifac) {
@@ -38,7 +38,7 @@ bool drfact(int n, double* wa, double* ifac) {
   for (int i = 0; i < nf; ++i) ifac[2 + i] = fac[i];
 
   // Block j of factor k: cos and sin of i * (j l) * 2 pi / N, i = 1 .. (m-1)/2.
-  const double h = kTwoPi / n;
+  const double h = fft::kTwoPi / n;
   int s = 0;
   int l = 1;
   for (int k = 0; k < nf - 1; ++k) {

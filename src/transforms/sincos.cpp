@@ -6,13 +6,14 @@
 
 #include "frame/vector.h"
 #include "frame/view.h"
+#include "transforms/constants.h"
 #include "transforms/fft.h"
 #include "transforms/report.h"
 
 namespace zolm {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+using fft::kPi;
 constexpr double kSqrt3 = 1.7320508075688772;
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Process-wide storage of the transforms: the tables of the blocked path of
-// the general odd passes (one set per direction).  Not reentrant.
+// the general odd passes.  Each block writes every entry it reads, so both
+// directions share one set.  Not reentrant.
 #pragma once
 
 namespace zolm::fft {
@@ -18,8 +19,7 @@ struct OddTables {
 };
 
 struct TransformState {
-  OddTables forward;
-  OddTables backward;
+  OddTables odd;
 };
 
 TransformState& transform_state();

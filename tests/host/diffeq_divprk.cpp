@@ -8,6 +8,9 @@
 
 namespace {
 
+using host::last_type;
+using host::logged;
+
 int g_calls = 0;
 
 // y1' = y2, y2' = -y1: y = (cos x, -sin x) from (1, 0).
@@ -39,29 +42,6 @@ void ZOLM_CALL failing(const int32_t*, const double*, const double* y, double* f
   }
 }
 
-// Text with runs of blanks made one (a line break of the log may fall
-// between the two blanks after a full stop).
-std::string squeezed(std::string s) {
-  std::string out;
-  for (char c : s)
-    if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
-  return out;
-}
-
-// The log with continuation lines joined, so texts can be searched whole.
-std::string joined_log() {
-  std::string s = host::read_file("ZolmErr.txt");
-  const std::string cont = "\r\n ***          ";
-  for (size_t p; (p = s.find(cont)) != std::string::npos;) s.replace(p, cont.size(), " ");
-  return squeezed(s);
-}
-bool logged(const char* text) { return joined_log().find(squeezed(text)) != std::string::npos; }
-
-int32_t type1() {
-  const int32_t one = 1;
-  return ZFN(FC_IERCD)(&one);
-}
-
 }  // namespace
 
 HOST_TEST(diffeq_divprk_oscillator_output_points) {
@@ -74,7 +54,7 @@ HOST_TEST(diffeq_divprk_oscillator_output_points) {
   for (int k = 1; k <= 10; ++k) {
     const double xend = 0.5 * k;
     ZFN(F_DIVPRK)(&ido, &neq, oscillator, &x, &xend, &tol, param, y);
-    HCHECK_EQ(type1(), 0);
+    HCHECK_EQ(last_type(), 0);
     HCHECK_EQ(ido, 2);
     HCHECK(x == xend);
     HCHECK_NEAR(y[0], std::cos(xend), 1e-7);
@@ -88,7 +68,7 @@ HOST_TEST(diffeq_divprk_oscillator_output_points) {
   const double xend = 5.0;
   ido = 3;
   ZFN(F_DIVPRK)(&ido, &neq, oscillator, &x, &xend, &tol, param, y);
-  HCHECK_EQ(type1(), 0);
+  HCHECK_EQ(last_type(), 0);
   HCHECK_EQ(ido, 3);
   HCHECK(host::read_file("ZolmErr.txt").empty());
 }
@@ -105,7 +85,7 @@ HOST_TEST(diffeq_divprk_orbit_one_period) {
   const double xend = 6.283185307179586, tol = 1e-10;  // 2 pi, one period
   param[3] = 5000;
   ZFN(F_DIVPRK)(&ido, &neq, kepler, &x, &xend, &tol, param, y);
-  HCHECK_EQ(type1(), 0);
+  HCHECK_EQ(last_type(), 0);
   HCHECK_EQ(ido, 2);
   for (int i = 0; i < 4; ++i) {
     HCHECK_NEAR(y[i], y0[i], 1e-6);
@@ -128,7 +108,7 @@ HOST_TEST(diffeq_divprk_consultations) {
   param[7] = 1;
   int fours = 0, trials = 0, rejected = 0;
   ZFN(F_DIVPRK)(&ido, &neq, oscillator, &x, &xend, &tol, param, y);
-  while (ido != 2 && type1() == 0) {
+  while (ido != 2 && last_type() == 0) {
     if (ido == 4) ++fours;
     if (ido == 5 || ido == 6) {
       ++trials;
@@ -159,13 +139,13 @@ HOST_TEST(diffeq_divprk_messages) {
   double xend = 1.0, tol = 1e-6;
   int32_t ido = 7;
   ZFN(F_DIVPRK)(&ido, &neq, oscillator, &x, &xend, &tol, param, y);
-  HCHECK_EQ(type1(), 5);
+  HCHECK_EQ(last_type(), 5);
   HCHECK_EQ(ZFN(F_IERCD)(), 0);
   HCHECK(logged(" *** TERMINAL ERROR 2 from DIVPRK.  The status indicator IDO = 7.  It must be in the "
                 "range 1 to 6."));
   ido = 4;
   ZFN(F_DIVPRK)(&ido, &neq, oscillator, &x, &xend, &tol, param, y);
-  HCHECK_EQ(type1(), 5);
+  HCHECK_EQ(last_type(), 5);
   HCHECK(logged("ERROR 9 from DI2PRK.  IDO has been set to 4, but the routine has not been initialized "
                 "in a call with IDO = 1."));
   tol = std::nan("");
@@ -174,7 +154,7 @@ HOST_TEST(diffeq_divprk_messages) {
   HCHECK(logged("ERROR 3 from DI2PRK.  The tolerance TOL = NaN.  It must be greater than 0.0."));
   ido = 3;
   ZFN(F_DIVPRK)(&ido, &neq, oscillator, &x, &xend, &tol, param, y);
-  HCHECK_EQ(type1(), 0);
+  HCHECK_EQ(last_type(), 0);
 
   // A step limit is a fatal error: type 4, code 3, written when the call ends.
   host::fresh_log();
@@ -185,7 +165,7 @@ HOST_TEST(diffeq_divprk_messages) {
   param[3] = 5;
   ido = 1;
   ZFN(F_DIVPRK)(&ido, &two, oscillator, &x, &xend, &tol, param, yo);
-  HCHECK_EQ(type1(), 4);
+  HCHECK_EQ(last_type(), 4);
   HCHECK_EQ(ZFN(F_IERCD)(), 3);
   HCHECK(logged(" *** FATAL    ERROR 3 from DIVPRK.  Maximum number of steps allowed, 5, used.  The "
                 "problem may be stiff."));
@@ -206,12 +186,12 @@ HOST_TEST(diffeq_divprk_host_function_error) {
   ZFN(F_DIVPRK)(&ido, &neq, failing, &x, &xend, &tol, param, y);
   HCHECK_EQ(ido, 1);
   HCHECK_EQ(g_calls, 3);
-  HCHECK_EQ(type1(), 5);
+  HCHECK_EQ(last_type(), 5);
   HCHECK(x == 0.0);
   HCHECK(logged("ERROR 5 from DMACH."));
   ido = 2;  // the run goes on
   ZFN(F_DIVPRK)(&ido, &neq, failing, &x, &xend, &tol, param, y);
-  HCHECK_EQ(type1(), 0);
+  HCHECK_EQ(last_type(), 0);
   HCHECK_EQ(ido, 2);
   HCHECK_NEAR(y[0], std::exp(1.0), 1e-5);
   ido = 3;
@@ -228,7 +208,7 @@ HOST_TEST(diffeq_divprk_storage_refused) {
   const double xend = 1.0, tol = 1e-6;
   int32_t ido = 1;
   ZFN(F_DIVPRK)(&ido, &neq, oscillator, &x, &xend, &tol, param, y);
-  HCHECK_EQ(type1(), 5);
+  HCHECK_EQ(last_type(), 5);
   HCHECK(logged("ERROR 8 from DIVPRK.  The required storage cannot be allocated.  Workspace allocation "
                 "based on NEQ = 2147483647."));
   ido = 2;

@@ -11,25 +11,11 @@
 
 namespace {
 
+using host::last_type;
+using host::logged;
+
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kPi = 3.141592653589793;
-
-int last_type() {
-  const int32_t one = 1;
-  return ZFN(FC_IERCD)(&one);
-}
-
-// The log with its continuation leads removed and runs of blanks made one.
-std::string flat(const std::string& in) {
-  std::string s = in, out;
-  const std::string lead = "\r\n ***          ";
-  for (size_t p; (p = s.find(lead)) != std::string::npos;) s.replace(p, lead.size(), " ");
-  for (char c : s)
-    if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
-  return out;
-}
-
-bool logged(const char* text) { return flat(host::read_file("ZolmErr.txt")).find(flat(text)) != std::string::npos; }
 
 using RealFn = double(ZOLM_CALL*)(const double*);
 using ComplexFn = void(ZOLM_CALL*)(zolm_dcomplex*, const zolm_dcomplex*);

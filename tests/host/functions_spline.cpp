@@ -8,12 +8,9 @@
 
 namespace {
 
-double cubic(double x) { return 1.25 - 0.5 * x + 0.75 * x * x - 0.125 * x * x * x; }
+using host::last_type;
 
-int32_t last_type() {
-  const int32_t one = 1;
-  return ZFN(FC_IERCD)(&one);
-}
+double cubic(double x) { return 1.25 - 0.5 * x + 0.75 * x * x - 0.125 * x * x * x; }
 
 // F_IERCD gives codes of types 1 to 4 only; a type 5 shows its code in the
 // log.

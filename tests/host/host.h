@@ -46,6 +46,12 @@ int run_child(const char* name);
 void fresh_log();
 // Contents of a file in the current directory ("" when missing).
 std::string read_file(const char* path);
+// True when the log ZolmErr.txt holds text, both with continuation leads
+// removed and runs of blanks made one (a line break of the log may fall
+// anywhere between words, and between the two blanks after a full stop).
+bool logged(const char* text);
+// The type of the last error, FC_IERCD(1).
+int32_t last_type();
 
 // Records a result for the native/wine comparison.  reltol = 0 asks for the
 // same bits; a positive reltol allows that much relative difference (host

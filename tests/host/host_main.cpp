@@ -111,6 +111,27 @@ std::string read_file(const char* path) {
   return s.str();
 }
 
+namespace {
+// s with the log's continuation leads removed and runs of blanks made one.
+std::string flat(std::string s) {
+  const std::string lead = "\r\n ***          ";
+  for (size_t p; (p = s.find(lead)) != std::string::npos;) s.replace(p, lead.size(), " ");
+  std::string out;
+  for (char c : s)
+    if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
+  return out;
+}
+}  // namespace
+
+bool logged(const char* text) {
+  return flat(read_file("ZolmErr.txt")).find(flat(text)) != std::string::npos;
+}
+
+int32_t last_type() {
+  const int32_t one = 1;
+  return ZFN(FC_IERCD)(&one);
+}
+
 void record(const char* key, double value, double reltol) {
   if (!g_records) return;
   uint64_t bits;

@@ -8,6 +8,8 @@
 
 namespace {
 
+using host::last_type;
+
 int g_calls = 0;
 
 double ZOLM_CALL quartic(const double* x) {
@@ -41,11 +43,6 @@ double ZOLM_CALL exp_box(const int32_t* n, const double* x) {
   double s = 0.0;
   for (int i = 0; i < *n; ++i) s += x[i];
   return std::exp(s);
-}
-
-int32_t last_type() {
-  const int32_t one = 1;
-  return ZFN(FC_IERCD)(&one);
 }
 
 }  // namespace
