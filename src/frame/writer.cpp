@@ -77,7 +77,10 @@ void e1writ() {
 
   std::string_view name = s.rtname[s.level];
   name = name.substr(0, name.find(' '));
-  std::string head = " " + std::to_string(s.ercode[s.level]) + " from " + display_name(name);
+  std::string head(" ");
+  head += std::to_string(s.ercode[s.level]);
+  head += " from ";
+  head += display_name(name);
   int room = 0;
   if (m.compare(0, 3, ".  ") != 0) {
     head += ".  ";
