@@ -1,6 +1,8 @@
 // Series support: the number of terms each table needs (a check that each
 // table is the right expansion), the recurrence and its argument checks,
 // and the split and rebuild of doubles.
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "functions/chebyshev_tables.h"
@@ -119,6 +121,11 @@ TEST_F(FunctionsTest, D9upakAndD9pakSplitAndRebuildExactly) {
   EXPECT_EQ(n, 0);
   EXPECT_EQ(zolm::d9pak(0.75, 1024), 0x1.8p1023);  // the upper limit
   EXPECT_EQ(zolm::d9pak(0.5, -1022), 0x1p-1023);    // the lower limit
+  // Zero packs to zero, its sign kept, whatever the exponent.
+  for (int e : {0, 7, -2000, 2000}) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(zolm::d9pak(0.0, e)), 0u) << e;
+    EXPECT_EQ(std::bit_cast<uint64_t>(zolm::d9pak(-0.0, e)), std::bit_cast<uint64_t>(-0.0)) << e;
+  }
   EXPECT_EQ(type(), 0);
   EXPECT_EQ(zolm::d9pak(0.5, -1023), 0.0);  // 2^-1024 is representable, but below the limit
   EXPECT_EQ(type(), 2);
