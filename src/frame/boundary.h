@@ -11,6 +11,7 @@
 #pragma once
 
 #include <limits>
+#include <new>
 #include <type_traits>
 #include <utility>
 
