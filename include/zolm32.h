@@ -40,6 +40,10 @@ typedef double (ZOLM_CALL *ZOLM_F2)(const double *x, const double *y);   /* F(X,
 /* FCN(N, X, Y, YPRIME): writes YPRIME(1..N) */
 typedef void (ZOLM_CALL *ZOLM_FCN)(const int32_t *n, const double *x, const double *y,
                                    double *yprime);
+/* FCNJ(N, X, Y, PD): writes the Jacobian df/dy into PD (zeroed before the call),
+ * laid out by the solver's matrix type */
+typedef void (ZOLM_CALL *ZOLM_FCNJ)(const int32_t *n, const double *x, const double *y,
+                                    double *pd);
 /* @host-function-forms: further forms are added here */
 
 /* ---- Library frame: message log, error state, options, machine constants ---- */
