@@ -1,7 +1,10 @@
 // Process-wide state of the differential-equation solvers, in one place: the
-// error-norm pair that every solver shares and the Runge-Kutta-Verner run.
+// error-norm pair that every solver shares, the Runge-Kutta-Verner run, the
+// block PAGCOM of the Adams/BDF integrator and F_DIVPAG's run on it.
 // Each part is reached through its own accessor.
+#include "diffeq/divpag.h"
 #include "diffeq/ivnorm.h"
+#include "diffeq/pag.h"
 #include "diffeq/prk_state.h"
 
 namespace zolm {
@@ -10,6 +13,8 @@ namespace {
 struct DiffeqState {
   IvnCom ivncom;
   PrkState prk;
+  PagCom pagcom;
+  DivpagState divpag;
 };
 
 DiffeqState& diffeq_state() {
@@ -21,5 +26,7 @@ DiffeqState& diffeq_state() {
 
 IvnCom& ivncom() { return diffeq_state().ivncom; }
 PrkState& prk_state() { return diffeq_state().prk; }
+PagCom& pagcom() { return diffeq_state().pagcom; }
+DivpagState& divpag_state() { return diffeq_state().divpag; }
 
 }  // namespace zolm
