@@ -40,6 +40,10 @@ typedef double (ZOLM_CALL *ZOLM_F2)(const double *x, const double *y);   /* F(X,
 /* FCN(N, X, Y, YPRIME): writes YPRIME(1..N) */
 typedef void (ZOLM_CALL *ZOLM_FCN)(const int32_t *n, const double *x, const double *y,
                                    double *yprime);
+/* RHSFN(x, y, z) and BCFN(KSIDE, x, y, z) of the box solver F_DFPS3H */
+typedef double (ZOLM_CALL *ZOLM_RHS3)(const double *x, const double *y, const double *z);
+typedef double (ZOLM_CALL *ZOLM_BC3)(const int32_t *kside, const double *x, const double *y,
+                                     const double *z);
 /* @host-function-forms: further forms are added here */
 
 /* ---- Library frame: message log, error state, options, machine constants ---- */
@@ -119,6 +123,19 @@ ZOLM_API void ZOLM_CALL F_DIVPRK(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn,
 /* @exports-diffeq */
 
 /* ---- Poisson and Helmholtz solvers ---- */
+/* Helmholtz equation u_xx + u_yy + u_zz + HCOEF u = f on the box
+ * [AX, BX] x [AY, BY] x [AZ, BZ] with one mesh spacing h = (BX-AX)/(NX-1) in
+ * all three directions, to order IORDER 2 or 4.  IBCTY(1..6) for the sides
+ * 1 x = BX, 2 y = AY, 3 x = AX, 4 y = BY, 5 z = BZ, 6 z = AZ: 1 Dirichlet
+ * (BCFN gives u), 2 Neumann (BCFN gives the derivative along the increasing
+ * coordinate), 3 periodic (opposite sides; BCFN not called).  U(LDU, MDU,
+ * NZ) receives the solution at every node. */
+ZOLM_API void ZOLM_CALL F_DFPS3H(ZOLM_RHS3 rhsfn, ZOLM_BC3 bcfn, const double *hcoef,
+                                 const int32_t *nx, const int32_t *ny, const int32_t *nz,
+                                 const double *ax, const double *bx, const double *ay,
+                                 const double *by, const double *az, const double *bz,
+                                 const int32_t *ibcty, const int32_t *iorder, double *u,
+                                 const int32_t *ldu, const int32_t *mdu);
 /* @exports-transforms */
 
 #ifdef __cplusplus

@@ -3,6 +3,8 @@
 // directions share one set.  Not reentrant.
 #pragma once
 
+#include "transforms/poisson3_state.h"
+
 namespace zolm::fft {
 
 inline constexpr int kOddBlock = 256;
@@ -20,6 +22,7 @@ struct OddTables {
 
 struct TransformState {
   OddTables odd;
+  poisson3::State box3;  // the three-dimensional Poisson solver
 };
 
 TransformState& transform_state();
