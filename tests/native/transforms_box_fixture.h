@@ -76,6 +76,7 @@ struct HostState {
   long rhs_calls = 0, bc_calls = 0;
   std::vector<int> sides;  // KSIDE of every BCFN call
   bool nan_rhs = false;
+  std::function<double(int side)> side_value;  // when set, BCFN returns it
 };
 inline HostState& host() {
   static HostState s;
@@ -94,6 +95,7 @@ inline double ZOLM_CALL bcfn(const int32_t* kside, const double* x, const double
   ++s.bc_calls;
   s.sides.push_back(*kside);
   const int side = *kside;
+  if (s.side_value) return s.side_value(side);
   const int32_t type = s.p->ibcty[side - 1];
   if (type == D) return s.p->exact.u(*x, *y, *z);
   const int axis = (side == 1 || side == 3) ? 0 : (side == 2 || side == 4) ? 1 : 2;
@@ -110,8 +112,8 @@ inline double coord(const Problem& p, int axis, int i) { return p.lo[axis] + (i 
 // Solves p through the export and compares with u at every node; when
 // `mean_free`, u is first shifted to the mean the solver fixes (over the
 // unknown nodes: 1 .. N-1 of a periodic direction, 1 .. N otherwise).
-inline Result solve(const Problem& p, bool mean_free = false) {
-  host() = HostState{};
+inline Result solve(const Problem& p, bool mean_free = false, const HostState& setup = {}) {
+  host() = setup;
   host().p = &p;
   const double hi[3] = {p.lo[0] + (p.n[0] - 1) * p.h, p.lo[1] + (p.n[1] - 1) * p.h,
                         p.lo[2] + (p.n[2] - 1) * p.h};
