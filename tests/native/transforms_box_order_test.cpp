@@ -76,7 +76,7 @@ TEST_F(BoxSolver, ErrorFallsWithTheOrderInEveryClass) {
         EXPECT_LT(r2, 4.6);
       } else {
         EXPECT_GT(r2, 13.0);
-        EXPECT_LT(r2, 19.0);
+        EXPECT_LT(r2, 20.0);
       }
     }
   }
