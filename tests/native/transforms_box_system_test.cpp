@@ -5,51 +5,24 @@
 // without structure (f and the Dirichlet values from a hash of the
 // coordinates, zero Neumann data) so that nothing but the system itself
 // makes the two agree; every kind of z side and x/y sides of every kind
-// meeting Dirichlet z planes.
+// meeting Dirichlet z planes.  The folding of indices and the long-double
+// elimination are those of the plane solver's oracle.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "transforms_box_fixture.h"
+#include "transforms_nine_point.h"
 
 namespace {
 
 using namespace box_test;
-using LD = long double;
+using ninept::fold;
+using ninept::LD;
 
 double noise(double x, double y, double z, double seed) {
   const double s = std::sin(12.9898 * x + 78.233 * y + 37.719 * z + seed) * 43758.5453;
   return s - std::floor(s) - 0.5;
-}
-
-// The node that stands for index k (0 .. n+1) of a direction with lower
-// type lo and upper type hi; n itself is node 1 on a periodic line.
-int fold(int k, int n, int lo, int hi) {
-  if (k == 0) return lo == N ? 2 : n - 1;
-  if (k == n + 1) return n - 1;  // beyond a Neumann upper side
-  if (k == n && hi == P) return 1;
-  return k;
-}
-
-std::vector<LD> dense_solve(std::vector<LD> a, std::vector<LD> b) {
-  const size_t n = b.size();
-  for (size_t c = 0; c < n; ++c) {
-    size_t piv = c;
-    for (size_t r = c + 1; r < n; ++r)
-      if (std::fabs(a[r * n + c]) > std::fabs(a[piv * n + c])) piv = r;
-    for (size_t k = 0; k < n; ++k) std::swap(a[c * n + k], a[piv * n + k]);
-    std::swap(b[c], b[piv]);
-    for (size_t r = c + 1; r < n; ++r) {
-      const LD m = a[r * n + c] / a[c * n + c];
-      for (size_t k = c; k < n; ++k) a[r * n + k] -= m * a[c * n + k];
-      b[r] -= m * b[c];
-    }
-  }
-  for (size_t c = n; c-- > 0;) {
-    for (size_t k = c + 1; k < n; ++k) b[c] -= a[c * n + k] * b[k];
-    b[c] /= a[c * n + c];
-  }
-  return b;
 }
 
 TEST_F(BoxSolver, SecondOrderSolvesTheNineteenPointSystem) {
@@ -92,7 +65,12 @@ TEST_F(BoxSolver, SecondOrderSolvesTheNineteenPointSystem) {
       for (int j = 1; j <= p.n[1]; ++j)
         for (int i = 1; i <= p.n[0]; ++i)
           if (unknown(0, i) && unknown(1, j) && unknown(2, k)) index[flat(i, j, k)] = nu++;
-    std::vector<LD> a(size_t(nu) * nu, 0.0L), b(nu, 0.0L);
+    ninept::System sys;
+    sys.n = nu;
+    sys.a.assign(size_t(nu) * nu, 0.0L);
+    sys.b.assign(nu, 0.0L);
+    std::vector<LD>& a = sys.a;
+    std::vector<LD>& b = sys.b;
     const LD h2 = 6.0L * p.h * p.h;
     const LD weight[3] = {h2 * c.hcoef - 24.0L, 2.0L, 1.0L};  // node, face, edge neighbours
     for (int k = 1; k <= p.n[2]; ++k)
@@ -125,7 +103,7 @@ TEST_F(BoxSolver, SecondOrderSolvesTheNineteenPointSystem) {
                 }
               }
         }
-    const std::vector<LD> want = dense_solve(a, b);
+    const std::vector<LD> want = ninept::gauss(sys);
     double err = 0.0, size = 0.0;
     for (int k = 1; k <= p.n[2]; ++k)
       for (int j = 1; j <= p.n[1]; ++j)
