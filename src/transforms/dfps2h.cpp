@@ -65,7 +65,7 @@ void check_arguments(int nx, int ny, double ax, double bx, double ay, double by,
   if (ny < 4) post(kNy, {ny});
   if (iorder != 2 && iorder != 4) post(kOrder, {iorder});
   if (ldu < nx) post(kLdu, {ldu, nx});
-  if (grid_in_u && ldu < nx + 2) post(kLduGrid, {ldu, nx});
+  if (grid_in_u && ldu < int64_t{nx} + 2) post(kLduGrid, {ldu, nx});
   for (int side = 1; side <= 4; ++side)
     if (ibcty[side - 1] < 1 || ibcty[side - 1] > 3) post(kType, {ibcty[side - 1], side});
   if ((ibcty[0] == kPeriodic) != (ibcty[2] == kPeriodic)) post(kPeriodicX, {ibcty[0], ibcty[2]});

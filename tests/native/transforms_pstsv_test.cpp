@@ -75,7 +75,7 @@ std::vector<double> library_solve(const ninept::Problem& p, const Stencil& s,
 // Every pair in x with every pair in y, on lengths that exercise factors 2,
 // 3, 5 and primes in the transforms.
 TEST(TransformsPstsv, MatchesDenseNinePointSolve) {
-  const std::array<std::array<int, 2>, 5> sizes = {{{9, 7}, {8, 13}, {14, 6}, {4, 4}, {5, 4}}};
+  const std::array<std::array<int, 2>, 6> sizes = {{{9, 7}, {8, 13}, {14, 6}, {12, 9}, {4, 4}, {5, 4}}};
   unsigned seed = 1;
   for (const auto& sz : sizes)
     for (const auto& px : kPairs)
