@@ -326,7 +326,11 @@ Driver::Go Driver::loop(Go at) {
         break;
       case Go::kAccepted: {
         double* ymax = r_.w.ymax;
-        for (int32_t i = 0; i < d_.n; ++i) ymax[i] = std::fmax(ymax[i], std::fabs(yh1()[i]));
+        const double* y1 = yh1();
+        for (int32_t i = 0; i < d_.n; ++i) {
+          const double t = std::fabs(y1[i]);
+          if (t > ymax[i]) ymax[i] = t;  // a NaN leaves YMAX as it was
+        }
         r_.vnorm(d_.n, yh1(), yh1(), ymax, d_.enorm);
         const double q = c_.uround * d_.enorm / c_.tol;
         if (d_.n < q * q) {

@@ -41,14 +41,15 @@ class Stepper {
     const double t = c_.tn;
     r_.sys.f(&n_, &t, y, out);
   }
-  // The squared norm; a NaN component makes it NaN (the default norm passes
-  // over NaN ratios), so a NaN from f fails the corrector and the error test
-  // instead of passing them.
+  // The squared norm; a NaN or infinite component makes it NaN (the default
+  // norm passes over NaN ratios), so a NaN from f fails the corrector and the
+  // error test instead of passing them.
   double norm2(const double* v) {
     double e = 0.0;
     r_.vnorm(n_, v, yh_.col(1), r_.w.ymax, e);
-    for (int32_t i = 0; i < n_; ++i)
-      if (std::isnan(v[i])) return std::numeric_limits<double>::quiet_NaN();
+    double probe = 0.0;  // NaN exactly when some v(i) is NaN or infinite
+    for (int32_t i = 0; i < n_; ++i) probe += v[i] * 0.0;
+    if (std::isnan(probe)) return std::numeric_limits<double>::quiet_NaN();
     return e * e;
   }
   bool fcn_limit() const { return c_.mxfcn > 0 && c_.nfcn >= c_.mxfcn; }
@@ -60,20 +61,23 @@ class Stepper {
   // Storage rows of P (NBAND for the band types).
   int32_t p_rows() const { return c_.mtype == 1 || c_.mtype == 3 ? s_.nband : n_; }
 
-  // The Pascal-triangle prediction, and its undoing (sign -1).
+  // The Pascal-triangle prediction, and its undoing (sign -1): for j1 =
+  // 1..NQ, j2 = j1..NQ, column NQ + j1 - j2 += (or -=) the column after it.
+  // Each row goes through the whole triangle at once (the same operations
+  // in the same order per element), so the history is swept once instead of
+  // NQ (NQ + 1) / 2 times.
   void predict(double sign) {
     const int32_t nq = s_.nq;
-    for (int32_t j1 = 1; j1 <= nq; ++j1)
-      for (int32_t j2 = j1; j2 <= nq; ++j2) {
-        const int32_t j = nq + j1 - j2;
-        double* a = yh_.col(j);
-        const double* b = yh_.col(j + 1);
-        if (sign > 0) {
-          for (int32_t i = 0; i < n_; ++i) a[i] = a[i] + b[i];
-        } else {
-          for (int32_t i = 0; i < n_; ++i) a[i] = a[i] - b[i];
-        }
-      }
+    double* base = yh_.col(1);
+    const int64_t ld = n_;
+    double a[13];
+    for (int32_t i = 0; i < n_; ++i) {
+      double* row = base + i;
+      for (int32_t j = 0; j <= nq; ++j) a[j] = row[j * ld];
+      for (int32_t j1 = 1; j1 <= nq; ++j1)
+        for (int32_t j = nq - 1; j >= j1 - 1; --j) a[j] = sign > 0 ? a[j] + a[j + 1] : a[j] - a[j + 1];
+      for (int32_t j = 0; j < nq; ++j) row[j * ld] = a[j];
+    }
   }
   void first_step_setup();
   bool start();  // false: return now
