@@ -7,7 +7,8 @@
 // (Debian's libsundials-dev, when found) with the analytic Jacobian and a
 // dense direct solver at the tolerance that gives the same error: rtol scanned
 // down from 10 TOL in quarter decades until its error is at most F_DIVPAG's,
-// atol = 1e-6 rtol; its counters are those of that run.
+// atol = 1e-6 rtol; its counters are those of that run.  BM_RobertsonCvodeAtTol:
+// CVODE at rtol = TOL, for scale.
 //
 // BM_BandedHeat/N: u_t = u_xx on (0, 1), zero ends, the fourth-order
 // five-point stencil (two codiagonals on each side, band storage), BDF with
@@ -164,6 +165,15 @@ void BM_RobertsonCvode(benchmark::State& state) {
   state.counters["divpag_error"] = target;
 }
 BENCHMARK(BM_RobertsonCvode)->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// CVODE at rtol = TOL itself, for scale.
+void BM_RobertsonCvodeAtTol(benchmark::State& state) {
+  const double tol = std::pow(10.0, -static_cast<double>(state.range(0)));
+  Outcome o;
+  for (auto _ : state) o = cvode_robertson(tol);
+  report(state, o);
+}
+BENCHMARK(BM_RobertsonCvodeAtTol)->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
 #endif
 
 // The banded heat system.
