@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "frame/frame_state.h"
+
 namespace zolm {
 
 // Error types.
@@ -49,15 +51,26 @@ void post(const Message& m, std::initializer_list<int> ints);
 
 namespace frame {
 void push(std::string_view name, bool stable);  // E1PSH; a stable name is referenced, not copied
-void set_user_mark(bool on);  // e1usr("ON") / e1usr("OFF") without the text test
+void enter_pending();  // pushes the names of the LazyRoutine scopes still pending
+[[gnu::noinline]] void set_user_mark_slow(bool on);
+// e1usr("ON") / e1usr("OFF") without the text test.
+inline void set_user_mark(bool on) {
+  ErrorState& s = frame_state.errors;
+  if (!s.built) return set_user_mark_slow(on);
+  s.usrflg[s.level + 1] = on ? -1 : 0;
 }
+}  // namespace frame
 
 // Pushes a routine name for the lifetime of the guard and pops it on every
 // exit path.  The name (normally a literal) must outlive the guard: the
-// stack refers to it instead of copying it.
+// stack refers to it instead of copying it.  Enclosing LazyRoutine scopes
+// that have not pushed yet push first, so the stack keeps its order.
 class Routine {
  public:
-  explicit Routine(std::string_view name) : name_(name) { frame::push(name_, true); }
+  explicit Routine(std::string_view name) : name_(name) {
+    if (frame::frame_state.errors.pending) frame::enter_pending();
+    frame::push(name_, true);
+  }
   ~Routine() { e1pop(name_); }
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
@@ -67,6 +80,81 @@ class Routine {
  private:
   std::string_view name_;
 };
+
+// A routine name that is pushed only when the routine posts: most calls post
+// nothing, and then a push and pop change nothing anyone can observe.  On a
+// post the scope pushes the names of the enclosing scopes still pending,
+// outermost first, then its own, so that at that moment the stack, the
+// traceback and the hand-on of errors are what they would be had every
+// routine pushed on entry; the destructor pops whatever was pushed.
+//
+// kOutcome marks a routine whose own level records the outcome of the call
+// when it is the outermost scope (the special functions: what FC_IERCD(1)
+// reads after a call the host made).  Such a scope that posts nothing makes,
+// on exit, only the stores of a push and a pop that decide what the error
+// queries read: its level's type and code 0, the level above -1.  (The name
+// itself is not stored: nothing reads a name above the top of the stack.)
+// kOnPost scopes leave the state untouched unless they post: their name
+// appears only in a report (the kernels' and transforms' argument checks,
+// the machine constants' range check).
+//
+// The name (a literal) must outlive the scope.
+class LazyRoutine {
+ public:
+  enum Kind { kOnPost, kOutcome };
+  explicit LazyRoutine(std::string_view name, Kind kind = kOnPost) : name_(name) {
+    frame::ErrorState& s = frame::frame_state.errors;
+    outer_ = s.pending;
+    s.pending = this;
+    outcome_ = kind == kOutcome && outer_ == nullptr;
+    // Where a push or pop would not take its plain path (state not built,
+    // stack near full), push at once.
+    if (outcome_ && (!s.built || s.level >= frame::kMaxLevel - 1)) enter();
+  }
+  ~LazyRoutine() {
+    frame::ErrorState& s = frame::frame_state.errors;
+    if (pushed_) {
+      e1pop(name_);
+    } else if (outcome_) {
+      const int l = s.level + 1;
+      s.pushed = true;
+      s.ertype[l] = 0;
+      s.ercode[l] = 0;
+      s.ertype[l + 1] = -1;
+      s.ercode[l + 1] = -1;
+    }
+    s.pending = outer_;
+  }
+  LazyRoutine(const LazyRoutine&) = delete;
+  LazyRoutine& operator=(const LazyRoutine&) = delete;
+
+  // Pushes this name (and the pending outer names) now.
+  void enter() {
+    if (!pushed_) enter_slow();
+  }
+  // Pushes if needed, then posts the message (arguments may be stored before).
+  void post(const Message& m) {
+    enter();
+    zolm::post(m);
+  }
+  void post(const Message& m, std::initializer_list<int> ints) {
+    enter();
+    zolm::post(m, ints);
+  }
+
+ private:
+  friend void frame::enter_pending();
+  [[gnu::noinline]] void enter_slow();
+  std::string_view name_;
+  LazyRoutine* outer_;
+  bool outcome_;
+  bool pushed_ = false;
+};
+
+// Posts a message under a routine's name pushed only for that post: the
+// integers as I1, I2, ..., or one text as L1.
+void post_as(std::string_view name, const Message& m, std::initializer_list<int> ints = {});
+void post_as(std::string_view name, const Message& m, std::string_view l1);
 
 // Brackets a call of a host function with the user-call switch, so that a
 // library routine the host function calls counts as entered from host code.
