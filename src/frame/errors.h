@@ -92,8 +92,10 @@ class Routine {
 // when it is the outermost scope (the special functions: what FC_IERCD(1)
 // reads after a call the host made).  Such a scope that posts nothing makes,
 // on exit, only the stores of a push and a pop that decide what the error
-// queries read: its level's type and code 0, the level above -1.  (The name
-// itself is not stored: nothing reads a name above the top of the stack.)
+// queries read: its level's type and code 0.  The rest of a push and pop
+// changes nothing observable: a pop sets the level above it to -1, which
+// every level two above the top already holds (each pop leaves it so), and
+// nothing reads a name above the top of the stack.
 // kOnPost scopes leave the state untouched unless they post: their name
 // appears only in a report (the kernels' and transforms' argument checks,
 // the machine constants' range check).
@@ -120,8 +122,6 @@ class LazyRoutine {
       s.pushed = true;
       s.ertype[l] = 0;
       s.ercode[l] = 0;
-      s.ertype[l + 1] = -1;
-      s.ercode[l + 1] = -1;
     }
     s.pending = outer_;
   }
