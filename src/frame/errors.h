@@ -8,6 +8,7 @@
 #pragma once
 
 #include <complex>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -104,24 +105,26 @@ class Routine {
 class LazyRoutine {
  public:
   enum Kind { kOnPost, kOutcome };
-  explicit LazyRoutine(std::string_view name, Kind kind = kOnPost) : name_(name) {
+  explicit LazyRoutine(std::string_view name, Kind kind = kOnPost)
+      : name_(name.data()), len_(static_cast<uint32_t>(name.size())), kind_(kind) {
     frame::ErrorState& s = frame::frame_state.errors;
     outer_ = s.pending;
     s.pending = this;
-    outcome_ = kind == kOutcome && outer_ == nullptr;
-    // Where a push or pop would not take its plain path (state not built,
-    // stack near full), push at once.
-    if (outcome_ && (!s.built || s.level >= frame::kMaxLevel - 1)) enter();
   }
   ~LazyRoutine() {
     frame::ErrorState& s = frame::frame_state.errors;
     if (pushed_) {
-      e1pop(name_);
-    } else if (outcome_) {
-      const int l = s.level + 1;
-      s.pushed = true;
-      s.ertype[l] = 0;
-      s.ercode[l] = 0;
+      e1pop(name());
+    } else if (kind_ == kOutcome && outer_ == nullptr) {
+      if (s.built && s.level < frame::kMaxLevel - 1) {
+        const int l = s.level + 1;
+        s.pushed = true;
+        s.ertype[l] = 0;
+        s.ercode[l] = 0;
+      } else {  // a push or pop off its plain path (state not built, stack near full)
+        enter_slow();
+        e1pop(name());
+      }
     }
     s.pending = outer_;
   }
@@ -145,9 +148,12 @@ class LazyRoutine {
  private:
   friend void frame::enter_pending();
   [[gnu::noinline]] void enter_slow();
-  std::string_view name_;
+  std::string_view name() const { return {name_, len_}; }
+  // Kept small: a scope costs a few stores when it posts nothing.
+  const char* name_;
   LazyRoutine* outer_;
-  bool outcome_;
+  uint32_t len_;
+  uint8_t kind_;
   bool pushed_ = false;
 };
 

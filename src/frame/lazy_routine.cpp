@@ -5,7 +5,7 @@ namespace zolm {
 
 void LazyRoutine::enter_slow() {
   if (outer_) outer_->enter();
-  frame::push(name_, true);
+  frame::push(name(), true);
   pushed_ = true;
 }
 
