@@ -68,12 +68,18 @@ restart:
   if (s.stage_check)
     for (int i = 0; i < n; ++i) wt[i] = std::max(std::fabs(y[i]), thres[i]);
   for (int st = 2; st <= p.stages; ++st) {
-    for (int i = 0; i < n; ++i) {
-      double g = p.coef(st, 1) * yp[i];
-      for (int j = 2; j < st; ++j)
-        if (p.coef(st, j) != 0.0) g += p.coef(st, j) * k[j][i];
-      ynew[i] = y[i] + htry * g;
+    // g = a(st,1) Y' + the sum of a(st,j) K(j) over the non-zero a(st,j),
+    // added term by term in j for every component (vectorisable; each
+    // component rounds as in a scalar loop).
+    const double a1 = p.coef(st, 1);
+    for (int i = 0; i < n; ++i) ynew[i] = a1 * yp[i];
+    for (int j = 2; j < st; ++j) {
+      const double a = p.coef(st, j);
+      if (a == 0.0) continue;
+      const double* kj = k[j];
+      for (int i = 0; i < n; ++i) ynew[i] += a * kj[i];
     }
+    for (int i = 0; i < n; ++i) ynew[i] = y[i] + htry * ynew[i];
     const double c = p.c[st - 1];
     const double ts = s.last && c == 1.0 ? s.tend : s.t + c * htry;
     double* kst = stage_vector(s, st);
@@ -93,16 +99,25 @@ restart:
   }
   // YNEW from the higher-order weights (a first-same-as-last pair already
   // evaluated its last stage there: a(s,j) = b(j) gives the same sums), and
-  // the error estimate E = YNEW - the lower-order solution.
+  // the error estimate E = YNEW - the lower-order solution.  The sums are
+  // formed in the weights block (g) and the error block (the lower-order
+  // sum), both free until the weights are set below.
+  double* g = wt;
   for (int i = 0; i < n; ++i) {
-    double g = p.b[0] * yp[i];
-    double gl = p.bhat[0] * yp[i];
-    for (int j = 2; j <= p.stages; ++j) {
-      if (p.b[j - 1] != 0.0) g += p.b[j - 1] * k[j][i];
-      if (p.bhat[j - 1] != 0.0) gl += p.bhat[j - 1] * k[j][i];
-    }
-    if (!p.fsal) ynew[i] = y[i] + htry * g;
-    est[i] = htry * (g - gl);
+    g[i] = p.b[0] * yp[i];
+    est[i] = p.bhat[0] * yp[i];
+  }
+  for (int j = 2; j <= p.stages; ++j) {
+    const double b = p.b[j - 1], bh = p.bhat[j - 1];
+    const double* kj = k[j];
+    if (b != 0.0)
+      for (int i = 0; i < n; ++i) g[i] += b * kj[i];
+    if (bh != 0.0)
+      for (int i = 0; i < n; ++i) est[i] += bh * kj[i];
+  }
+  for (int i = 0; i < n; ++i) {
+    if (!p.fsal) ynew[i] = y[i] + htry * g[i];
+    est[i] = htry * (g[i] - est[i]);
   }
   err = 0.0;
   for (int i = 0; i < n; ++i) {
