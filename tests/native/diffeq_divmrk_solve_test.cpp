@@ -94,12 +94,21 @@ TEST_F(MrkTest, OutputPointsWithIdo2) {
     EXPECT_EQ(t, tend);
     EXPECT_NEAR(y[0], std::exp(-tend), 1e-9);
   }
+  // 4 and 6 restart at the point reached too (6 fixes the options again)
+  for (int32_t v : {4, 6}) {
+    tend += 0.25;
+    call(ido = v, decay);
+    EXPECT_EQ(ido, 2);
+    ended(0, 0);
+    EXPECT_EQ(t, tend);
+    EXPECT_NEAR(y[0], std::exp(-tend), 1e-9);
+  }
   // the same TEND again: T = TEND, nothing integrated, IDO stays 2
   const int before = g_calls.count;
   call(ido, decay);
   EXPECT_EQ(ido, 2);
   ended(5, 5);
-  EXPECT_EQ(text(), "T and TEND have been set so that T = TEND = 2.000000000000000D+00.");
+  EXPECT_EQ(text(), "T and TEND have been set so that T = TEND = 2.500000000000000D+00.");
   EXPECT_EQ(g_calls.count, before);
 }
 
@@ -140,6 +149,40 @@ TEST_F(MrkTest, ManyEvaluationsWarnThenContinue) {
   EXPECT_NEAR(y[0], std::cos(tend), 1e-5);
   EXPECT_NEAR(y[1], -std::sin(tend), 1e-5);
   EXPECT_LE(g_calls.count - calls, 50020);
+}
+
+TEST_F(MrkTest, ShortContinuationsRaiseTheEfficiencyFlag) {
+  // After the 50000-evaluation warning, IDO = 5 calls that each move TEND a
+  // little (one step each) count as inefficient once they number at least
+  // 100 and a third of the successful steps: (5,18), at the point reached.
+  n = 2;
+  y[0] = 1.0;
+  y[1] = 0.0;
+  tend = 3000.0;
+  start(oscillator);
+  ended(3, 33);
+  const int32_t okstp = zolm::mrk_state().okstp;
+  int calls = 0;
+  int32_t ido = 2;
+  const double t0 = t;
+  while (calls < 5000) {
+    ++calls;
+    tend = t0 + 0.001 * calls;
+    call(ido = 5, oscillator);
+    if (type() != 0) break;
+    ASSERT_EQ(t, tend);
+  }
+  ended(5, 18);
+  EXPECT_EQ(ido, 2);
+  EXPECT_EQ(t, t0 + 0.001 * (calls - 1));  // the flag comes before the step
+  // Calls 2..k are counted (the first follows a return short of TEND), and
+  // each takes about one step: the flag comes near the first k with
+  // 3 (k - 1) >= okstp + (k - 1).
+  EXPECT_NEAR(calls - 1, okstp / 2.0, 5.0);
+  // the run goes on
+  call(ido = 5, oscillator);
+  ended(0, 0);
+  EXPECT_EQ(t, tend);
 }
 
 TEST_F(MrkTest, StiffnessDiagnosedAndContinued) {
