@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "diffeq/divmrk.h"
+#include "diffeq/mrk_messages.h"
 #include "diffeq/mrk_suite.h"
 #include "frame/errors.h"
 #include "frame/machine.h"
@@ -12,9 +13,6 @@
 namespace zolm {
 
 namespace {
-
-constexpr Message kIdoRange{5, 2, "The status indicator IDO = %(i1).  It must be in the range 1 to 6."};
-constexpr Message kN{5, 1, "The number of equations N = %(i1).  It must be at least 1."};
 
 // Options read at IDO = 1 and 6 and kept for the later calls of the run.
 // Only PARAM(1), (2) and (4) are read: the global-error assessment
@@ -31,8 +29,8 @@ void read_options(MrkOptions& opt, int32_t n, double tol, double* thres, double*
     l15xg(1, hold);
   }
   opt.hfirst = p(1);
-  if (p(2) != 0.0)
-    opt.method = static_cast<int32_t>(p(2));
+  if (p(2) != 0.0)  // a value no int holds is refused by the set-up as -1
+    opt.method = std::fabs(p(2)) < 2.0e9 ? static_cast<int32_t>(p(2)) : -1;
   else
     opt.method = tol > 1.0e-4 ? 1 : tol > 1.0e-6 ? 2 : 3;
   opt.task = p(4) == 0.0 ? 'u' : 'c';
@@ -41,8 +39,7 @@ void read_options(MrkOptions& opt, int32_t n, double tol, double* thres, double*
 void setup(MrkState& s, int32_t n, double t, const double* y, double tend, double tol,
            const double* thres, double* work, int64_t lenwrk) {
   const MrkOptions& opt = s.options;
-  di3mrk(s, n, t, y, tend, tol, thres, opt.method, opt.task, opt.hfirst, work,
-         lenwrk, true);
+  di3mrk(s, n, t, y, tend, tol, thres, opt.method, opt.task, opt.hfirst, work, lenwrk, true);
 }
 
 }  // namespace
@@ -54,12 +51,12 @@ void di2mrk(int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t, const doubl
   Routine guard("di2mrk");
   if (*ido < 1 || *ido > 6) {
     e1argi(1, *ido);
-    post(kIdoRange);
+    post(mrk_msg::kIdoRange);
     return;
   }
   if (*ido == 1 && *n < 1) {
     e1argi(1, *n);
-    post(kN);
+    post(mrk_msg::kN);
     return;
   }
   if (*ido == 3) return;

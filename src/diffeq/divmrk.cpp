@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "diffeq/divmrk.h"
+#include "diffeq/mrk_messages.h"
 #include "diffeq/mrk_state.h"
 #include "frame/errors.h"
 #include "frame/machine.h"
@@ -13,8 +14,6 @@ namespace zolm {
 
 namespace {
 
-constexpr Message kIdoRange{5, 2, "The status indicator IDO = %(i1).  It must be in the range 1 to 6."};
-constexpr Message kN{5, 1, "The number of equations N = %(i1).  It must be at least 1."};
 constexpr Message kStorageMark{5, 2, " "};
 constexpr Message kStorage{5, 2,
                            "The required storage cannot be allocated.  The specified N may be too "
@@ -69,12 +68,12 @@ void drive(MrkState& s, int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t,
   if (*ido < 1 || *ido > 6 || (*ido != 1 && *ido != 3 && !open)) {
     // 2, 4, 5 and 6 continue a run: with none open there is nothing to use.
     e1argi(1, *ido);
-    post(kIdoRange);
+    post(mrk_msg::kIdoRange);
     return;
   }
   if (*ido == 1 && *n < 1) {
     e1argi(1, *n);
-    post(kN);
+    post(mrk_msg::kN);
     return;
   }
   if (open && *ido != 1 && *ido != 3 && *n != s.run_n) {

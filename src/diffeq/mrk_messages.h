@@ -1,5 +1,6 @@
-// Messages of the Runge-Kutta pair suite, all posted at the level of di2mrk
-// (the suite routines push no name): the set-up's codes 1 to 9, the interval
+// Messages of the Runge-Kutta pair suite: the status message of divmrk and
+// di2mrk, and those of the suite routines, all posted at the level of
+// di2mrk (the suite routines push no name): the set-up's codes 1 to 9, the interval
 // integrator's 10 to 20, the new end point's 21 to 26, the step integrator's
 // 27 to 33, the statistics' 36 to 39 and the stiffness diagnosis, 56.  Codes
 // 34, 35 and 40 to 55 belong to the global-error assessment and the
@@ -9,6 +10,10 @@
 #include "frame/errors.h"
 
 namespace zolm::mrk_msg {
+
+// divmrk and di2mrk (the N message is the set-up's as well)
+inline constexpr Message kIdoRange{5, 2,
+                                   "The status indicator IDO = %(i1).  It must be in the range 1 to 6."};
 
 // dI3MRK
 inline constexpr Message kTask{5, 3,
