@@ -40,6 +40,13 @@ typedef double (ZOLM_CALL *ZOLM_F2)(const double *x, const double *y);   /* F(X,
 /* FCN(N, X, Y, YPRIME): writes YPRIME(1..N) */
 typedef void (ZOLM_CALL *ZOLM_FCN)(const int32_t *n, const double *x, const double *y,
                                    double *yprime);
+/* RHSFN(X, Y) and BCFN(KSIDE, X, Y) of the two-dimensional Poisson solver */
+typedef double (ZOLM_CALL *ZOLM_RHSFN2)(const double *x, const double *y);
+typedef double (ZOLM_CALL *ZOLM_BCFN2)(const int32_t *kside, const double *x, const double *y);
+/* RHSFN(x, y, z) and BCFN(KSIDE, x, y, z) of the box solver F_DFPS3H */
+typedef double (ZOLM_CALL *ZOLM_RHS3)(const double *x, const double *y, const double *z);
+typedef double (ZOLM_CALL *ZOLM_BC3)(const int32_t *kside, const double *x, const double *y,
+                                     const double *z);
 /* @host-function-forms: further forms are added here */
 
 /* ---- Library frame: message log, error state, options, machine constants ---- */
@@ -121,6 +128,30 @@ ZOLM_API void ZOLM_CALL F_DIVMRK(int32_t *ido, const int32_t *n, ZOLM_FCN fcn, d
 /* @exports-diffeq */
 
 /* ---- Poisson and Helmholtz solvers ---- */
+/* u_xx + u_yy + HCOEF u = RHSFN(x, y) on [AX, BX] x [AY, BY] with NX by NY
+ * nodes of equal spacing in x and y.  IBCTY(1..4) for the sides x = BX,
+ * y = AY, x = AX, y = BY: 1 Dirichlet (BCFN gives u), 2 Neumann (BCFN gives
+ * the derivative along the increasing coordinate), 3 periodic (on both sides
+ * of a pair; BCFN is not called).  IORDER 2 or 4.  U(LDU, NY) gets the
+ * solution at every node. */
+ZOLM_API void ZOLM_CALL F_DFPS2H(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, const double *hcoef,
+                                 const int32_t *nx, const int32_t *ny, const double *ax,
+                                 const double *bx, const double *ay, const double *by,
+                                 const int32_t *ibcty, const int32_t *iorder, double *u,
+                                 const int32_t *ldu);
+/* Helmholtz equation u_xx + u_yy + u_zz + HCOEF u = f on the box
+ * [AX, BX] x [AY, BY] x [AZ, BZ] with one mesh spacing h = (BX-AX)/(NX-1) in
+ * all three directions, to order IORDER 2 or 4.  IBCTY(1..6) for the sides
+ * 1 x = BX, 2 y = AY, 3 x = AX, 4 y = BY, 5 z = BZ, 6 z = AZ: 1 Dirichlet
+ * (BCFN gives u), 2 Neumann (BCFN gives the derivative along the increasing
+ * coordinate), 3 periodic (opposite sides; BCFN not called).  U(LDU, MDU,
+ * NZ) receives the solution at every node. */
+ZOLM_API void ZOLM_CALL F_DFPS3H(ZOLM_RHS3 rhsfn, ZOLM_BC3 bcfn, const double *hcoef,
+                                 const int32_t *nx, const int32_t *ny, const int32_t *nz,
+                                 const double *ax, const double *bx, const double *ay,
+                                 const double *by, const double *az, const double *bz,
+                                 const int32_t *ibcty, const int32_t *iorder, double *u,
+                                 const int32_t *ldu, const int32_t *mdu);
 /* @exports-transforms */
 
 #ifdef __cplusplus
