@@ -123,6 +123,8 @@ ZOLM_API double ZOLM_CALL F_DERF(const double *x);
 ZOLM_API void ZOLM_CALL F_DIVPRK(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn, double *x,
                                  const double *xend, const double *tol, double *param,
                                  double *y);
+ZOLM_API void ZOLM_CALL F_DIVMRK(int32_t *ido, const int32_t *n, ZOLM_FCN fcn, double *t,
+                                 const double *tend, double *y, double *yprime);
 /* @exports-diffeq */
 
 /* ---- Poisson and Helmholtz solvers ---- */
