@@ -80,7 +80,15 @@ Env hostile_env() {
 #endif
 }
 
-double ZOLM_CALL lorentz(const double* x) { return 1.0 / (1.0 + *x * *x); }
+// The integrand also raises the x87 invalid flag (0/0, masked inside the
+// call): the host's word unmasks it, so the library must not hand it back
+// pending, or the host's next x87 instruction would trap.
+double ZOLM_CALL lorentz(const double* x) {
+#if defined(__i386__)
+  __asm__ volatile("fldz\n\tfldz\n\tfdivrp\n\tfstp %%st(0)" ::: "st");
+#endif
+  return 1.0 / (1.0 + *x * *x);
+}
 
 void ZOLM_CALL oscillator(const int32_t*, const double*, const double* y, double* f) {
   f[0] = y[1];
