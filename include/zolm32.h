@@ -127,6 +127,8 @@ ZOLM_API double ZOLM_CALL F_DERF(const double *x);
 ZOLM_API void ZOLM_CALL F_DIVPRK(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn, double *x,
                                  const double *xend, const double *tol, double *param,
                                  double *y);
+ZOLM_API void ZOLM_CALL F_DIVMRK(int32_t *ido, const int32_t *n, ZOLM_FCN fcn, double *t,
+                                 const double *tend, double *y, double *yprime);
 /* Adams (PARAM(12) = 1) or backward-differentiation (2) solver of A y' = f(x, y),
  * by reverse communication: IDO 1 start, 2 continue to a new XEND, 3 end;
  * 4 (before a step), 5/6 (after an accepted/failed step) answer the

@@ -1,9 +1,11 @@
 // Process-wide state of the differential-equation solvers, in one place: the
 // error-norm pair that every solver shares, the Runge-Kutta-Verner run, the
-// block PAGCOM of the Adams/BDF integrator and F_DIVPAG's run on it.
+// Runge-Kutta pair suite, the block PAGCOM of the Adams/BDF integrator and
+// F_DIVPAG's run on it.
 // Each part is reached through its own accessor.
 #include "diffeq/divpag.h"
 #include "diffeq/ivnorm.h"
+#include "diffeq/mrk_state.h"
 #include "diffeq/pag.h"
 #include "diffeq/prk_state.h"
 
@@ -13,6 +15,7 @@ namespace {
 struct DiffeqState {
   IvnCom ivncom;
   PrkState prk;
+  MrkState mrk;
   PagCom pagcom;
   DivpagState divpag;
 };
@@ -26,6 +29,7 @@ DiffeqState& diffeq_state() {
 
 IvnCom& ivncom() { return diffeq_state().ivncom; }
 PrkState& prk_state() { return diffeq_state().prk; }
+MrkState& mrk_state() { return diffeq_state().mrk; }
 PagCom& pagcom() { return diffeq_state().pagcom; }
 DivpagState& divpag_state() { return diffeq_state().divpag; }
 

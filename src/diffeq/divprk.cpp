@@ -1,13 +1,12 @@
 // Driver of the Runge-Kutta-Verner solver: checks IDO and NEQ and holds the
 // work array of a run from its start (IDO = 1) to its end (IDO = 3).
-#include <cstddef>
 #include <cstdint>
-#include <new>
 
 #include "diffeq/divprk.h"
 #include "diffeq/ivnorm.h"
 #include "diffeq/prk_state.h"
 #include "frame/errors.h"
+#include "frame/workspace.h"
 
 namespace zolm {
 
@@ -25,20 +24,7 @@ constexpr Message kNeqChanged{5, 15,
                               "The number of equations NEQ = %(i1) is changed from NEQ = %(i2) of the "
                               "call with IDO = 1."};
 
-constexpr std::size_t kBlocks = 10;  // K1..K8, YTEMP, YMAX
-
-void storage_failure(int32_t neq) {
-  post(kStorageMark);
-  e1argi(1, neq);
-  post(kStorage);
-}
-
-// 10*NEQ doubles, or null when the size does not fit or the heap refuses.
-std::unique_ptr<double[]> obtain(int32_t neq) {
-  const std::size_t n = static_cast<std::size_t>(neq);
-  if (n > static_cast<std::size_t>(PTRDIFF_MAX) / (kBlocks * sizeof(double))) return nullptr;
-  return std::unique_ptr<double[]>(new (std::nothrow) double[kBlocks * n]);
-}
+constexpr int64_t kBlocks = 10;  // K1..K8, YTEMP, YMAX
 
 void drive(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x,
            const double* xend, const double* tol, double* param, double* y) {
@@ -54,14 +40,11 @@ void drive(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* 
       return;
     }
     if (s.wk) {  // a run is still open
-      storage_failure(*neq);
+      frame::post_storage(kStorageMark, kStorage, {*neq});
       return;
     }
-    s.wk = obtain(*neq);
-    if (!s.wk) {
-      storage_failure(*neq);
-      return;
-    }
+    s.wk = frame::obtain_work<double>(kBlocks * *neq, kStorageMark, kStorage, {*neq});
+    if (!s.wk) return;
     s.wk_neq = *neq;
   } else if (s.wk && *ido != 3 && *neq != s.wk_neq) {
     e1argi(1, *neq);

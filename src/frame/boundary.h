@@ -6,8 +6,11 @@
 //     return zolm::frame::boundary("DERF", [&] { return zolm::derf(*x); });
 //   }
 //
-// The name is the top-level routine's: an exception that escapes it is
-// reported as a type 5 message naming that routine.
+// The name is the top-level routine's: an exception that escapes it (the
+// heap refused a request outside the work-array service, which posts the
+// routine's own storage message) is reported as a type 5 message naming that
+// routine; outputs keep what the routine had written, a floating result is
+// NaN and an integer result 0.
 #pragma once
 
 #include <limits>
@@ -21,12 +24,12 @@ namespace zolm::frame {
 
 // Posts the library's own type 5 message for an exception that escaped the
 // routine `name` (out of memory or otherwise).
-void report_escape(const char* name, bool out_of_memory) noexcept;
+[[gnu::cold, gnu::noinline]] void report_escape(const char* name, bool out_of_memory) noexcept;
 
 template <class Body>
 auto boundary(const char* name, Body&& body) noexcept -> decltype(body()) {
   using R = decltype(body());
-  FpScope fp;
+  const FpEnv fp;
   try {
     return std::forward<Body>(body)();
   } catch (const std::bad_alloc&) {

@@ -8,8 +8,11 @@
 #pragma once
 
 #include <complex>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
+
+#include "frame/frame_state.h"
 
 namespace zolm {
 
@@ -49,15 +52,26 @@ void post(const Message& m, std::initializer_list<int> ints);
 
 namespace frame {
 void push(std::string_view name, bool stable);  // E1PSH; a stable name is referenced, not copied
-void set_user_mark(bool on);  // e1usr("ON") / e1usr("OFF") without the text test
+void enter_pending();  // pushes the names of the LazyRoutine scopes still pending
+[[gnu::noinline]] void set_user_mark_slow(bool on);
+// e1usr("ON") / e1usr("OFF") without the text test.
+inline void set_user_mark(bool on) {
+  ErrorState& s = frame_state.errors;
+  if (!s.built) return set_user_mark_slow(on);
+  s.usrflg[s.level + 1] = on ? -1 : 0;
 }
+}  // namespace frame
 
 // Pushes a routine name for the lifetime of the guard and pops it on every
 // exit path.  The name (normally a literal) must outlive the guard: the
-// stack refers to it instead of copying it.
+// stack refers to it instead of copying it.  Enclosing LazyRoutine scopes
+// that have not pushed yet push first, so the stack keeps its order.
 class Routine {
  public:
-  explicit Routine(std::string_view name) : name_(name) { frame::push(name_, true); }
+  explicit Routine(std::string_view name) : name_(name) {
+    if (frame::frame_state.errors.pending) frame::enter_pending();
+    frame::push(name_, true);
+  }
   ~Routine() { e1pop(name_); }
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
@@ -67,6 +81,86 @@ class Routine {
  private:
   std::string_view name_;
 };
+
+// A routine name that is pushed only when the routine posts: most calls post
+// nothing, and then a push and pop change nothing anyone can observe.  On a
+// post the scope pushes the names of the enclosing scopes still pending,
+// outermost first, then its own, so that at that moment the stack, the
+// traceback and the hand-on of errors are what they would be had every
+// routine pushed on entry; the destructor pops whatever was pushed.
+//
+// kOutcome marks a routine whose own level records the outcome of the call
+// when it is the outermost scope (the special functions: what FC_IERCD(1)
+// reads after a call the host made).  Such a scope that posts nothing makes,
+// on exit, only the stores of a push and a pop that decide what the error
+// queries read: its level's type and code 0.  The rest of a push and pop
+// changes nothing observable: a pop sets the level above it to -1, which
+// every level two above the top already holds (each pop leaves it so), and
+// nothing reads a name above the top of the stack.
+// kOnPost scopes leave the state untouched unless they post: their name
+// appears only in a report (the kernels' and transforms' argument checks,
+// the machine constants' range check).
+//
+// The name (a literal) must outlive the scope.
+class LazyRoutine {
+ public:
+  enum Kind { kOnPost, kOutcome };
+  explicit LazyRoutine(std::string_view name, Kind kind = kOnPost)
+      : name_(name.data()), len_(static_cast<uint32_t>(name.size())), kind_(kind) {
+    frame::ErrorState& s = frame::frame_state.errors;
+    outer_ = s.pending;
+    s.pending = this;
+  }
+  ~LazyRoutine() {
+    frame::ErrorState& s = frame::frame_state.errors;
+    if (pushed_) {
+      e1pop(name());
+    } else if (kind_ == kOutcome && outer_ == nullptr) {
+      if (s.built && s.level < frame::kMaxLevel - 1) {
+        const int l = s.level + 1;
+        s.pushed = true;
+        s.ertype[l] = 0;
+        s.ercode[l] = 0;
+      } else {  // a push or pop off its plain path (state not built, stack near full)
+        enter_slow();
+        e1pop(name());
+      }
+    }
+    s.pending = outer_;
+  }
+  LazyRoutine(const LazyRoutine&) = delete;
+  LazyRoutine& operator=(const LazyRoutine&) = delete;
+
+  // Pushes this name (and the pending outer names) now.
+  void enter() {
+    if (!pushed_) enter_slow();
+  }
+  // Pushes if needed, then posts the message (arguments may be stored before).
+  void post(const Message& m) {
+    enter();
+    zolm::post(m);
+  }
+  void post(const Message& m, std::initializer_list<int> ints) {
+    enter();
+    zolm::post(m, ints);
+  }
+
+ private:
+  friend void frame::enter_pending();
+  [[gnu::noinline]] void enter_slow();
+  std::string_view name() const { return {name_, len_}; }
+  // Kept small: a scope costs a few stores when it posts nothing.
+  const char* name_;
+  LazyRoutine* outer_;
+  uint32_t len_;
+  uint8_t kind_;
+  bool pushed_ = false;
+};
+
+// Posts a message under a routine's name pushed only for that post: the
+// integers as I1, I2, ..., or one text as L1.
+void post_as(std::string_view name, const Message& m, std::initializer_list<int> ints = {});
+void post_as(std::string_view name, const Message& m, std::string_view l1);
 
 // Brackets a call of a host function with the user-call switch, so that a
 // library routine the host function calls counts as entered from host code.

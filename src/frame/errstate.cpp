@@ -245,7 +245,7 @@ int iercd() {
   return (t >= 1 && t <= 4) ? n1rcd(1) : 0;
 }
 
-void frame::set_user_mark(bool on) {
+void frame::set_user_mark_slow(bool on) {
   ErrorState& s = state();
   s.usrflg[s.level + 1] = on ? -1 : 0;
 }

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace zolm {
+class LazyRoutine;
+}
+
 namespace zolm::frame {
 
 inline constexpr int kMaxLevel = 50;
@@ -33,6 +37,7 @@ struct ErrorState {
   std::array<int, 8> isttab{};                     // ISTTAB(1..7)
   int pend6 = 0;
   int pend7 = 0;
+  LazyRoutine* pending = nullptr;                  // innermost LazyRoutine scope
 
   // RTNAME(level) blank-padded to 32 characters.
   std::string name(int level) const {

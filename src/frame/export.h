@@ -1,10 +1,10 @@
 // Definitions of exports: C linkage, the public calling convention, and on
 // 32-bit Windows a realigned stack (hosts may call with 4-byte alignment).
-// Every export body opens an FpScope and forwards to one routine.
+// Every export body is one call of frame::boundary forwarding to one routine.
 #pragma once
 
 #include "zolm32.h"
-#include "frame/fpenv.h"
+#include "frame/boundary.h"
 
 #if defined(_WIN32) && !defined(_WIN64)
 #define ZOLM_EXPORT extern "C" __attribute__((force_align_arg_pointer))

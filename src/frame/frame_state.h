@@ -1,12 +1,15 @@
 // Process-wide state of the frame, in one place: the error state, the message
-// log with its unit table, and the two option managers.  Each part is reached
+// log with its unit table, the two option managers and the work-array
+// service's test hook.  Each part is reached
 // through its own accessor (state(), the log routines, the options routines);
 // nothing outside the frame touches this struct directly.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
+
 
 #include "frame/errstate.h"
 
@@ -30,10 +33,17 @@ struct OptionsState {
   OptionTables<int> itg;
 };
 
+struct WorkspaceState {
+  // When > 0, the request that brings it to 0 fails (counted down by every
+  // request): lets tests exercise every storage message.
+  int32_t fail_countdown = 0;
+};
+
 struct FrameState {
   ErrorState errors;
   LogState log;
   OptionsState options;
+  WorkspaceState work;
 };
 
 inline FrameState frame_state;

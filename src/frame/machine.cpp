@@ -27,24 +27,17 @@ constexpr int kImTab[13] = {0, 32, 4, 2, 31, 2147483647, 2, 24, -125, 128, 53, -
 
 constexpr Message kRangeMessage = {5, 5, "The argument must be between 1 and 8 inclusive. N = %(I1)"};
 
-// The out-of-range report of DMACH and AMACH.
-void report_range(std::string_view routine, int n) {
-  Routine guard(routine);
-  e1argi(1, n);
-  post(kRangeMessage);
-}
-
 }  // namespace
 
 double dmach(int n) {
   if (n >= 1 && n <= 8) return std::bit_cast<double>(kDmBits[n]);
-  report_range("DMACH", n);
+  post_as("DMACH", kRangeMessage, {n});
   return std::bit_cast<double>(kDmBits[6]);
 }
 
 float amach(int n) {
   if (n >= 1 && n <= 8) return std::bit_cast<float>(kAmBits[n]);
-  report_range("AMACH", n);
+  post_as("AMACH", kRangeMessage, {n});
   return std::bit_cast<float>(kAmBits[6]);
 }
 

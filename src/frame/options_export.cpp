@@ -6,12 +6,20 @@
 #include "frame/export.h"
 #include "frame/options.h"
 
+namespace {
+
+std::string_view product_name(const char* prodnm, int32_t len) {
+  return (prodnm != nullptr && len > 0) ? std::string_view(prodnm, static_cast<std::size_t>(len))
+                                        : std::string_view();
+}
+
+}  // namespace
+
 ZOLM_EXPORT void ZOLM_CALL F_DUMAG(const char* prodnm, int32_t prodnm_len, const int32_t* ichp,
                                    const int32_t* iact, const int32_t* numopt, const int32_t* iopts,
                                    double* dvals) {
-  zolm::FpScope fp;
-  const std::string_view name =
-      (prodnm != nullptr && prodnm_len > 0) ? std::string_view(prodnm, static_cast<std::size_t>(prodnm_len))
-                                            : std::string_view();
-  zolm::dumag(name, *ichp, *iact, *numopt, reinterpret_cast<const int*>(iopts), dvals);
+  zolm::frame::boundary("DUMAG", [&] {
+    zolm::dumag(product_name(prodnm, prodnm_len), *ichp, *iact, *numopt,
+                reinterpret_cast<const int*>(iopts), dvals);
+  });
 }

@@ -8,13 +8,11 @@
 
 #include "frame/errors.h"
 #include "frame/machine.h"
-#include "functions/name_scope.h"
 #include "functions/functions.h"
 
 namespace zolm {
 namespace {
 
-using special::NameScope;
 
 constexpr Message kInitMessages[] = {
     {5, 5, "The number of coefficients is less than 1. NOS = %(I1)."},
@@ -31,7 +29,7 @@ constexpr Message kCsevlRange = {3, 7, "The argument X = %(R1) is outside the in
 // Sums the coefficients' magnitudes (each rounded to single) from the last
 // backwards and returns the first index at which the tail exceeds eta.
 template <class T>
-int init_terms(NameScope& scope, const T* os, int nos, float eta) {
+int init_terms(LazyRoutine& scope, const T* os, int nos, float eta) {
   if (nos < 1) {
     e1argi(1, nos);
     scope.post(kInitMessages[0]);
@@ -52,7 +50,7 @@ int init_terms(NameScope& scope, const T* os, int nos, float eta) {
 }
 
 // True when n is a usable term count; posts otherwise.
-bool check_terms(NameScope& scope, int n) {
+bool check_terms(LazyRoutine& scope, int n) {
   if (n < 1 || n > 1000) {
     e1argi(1, n);
     scope.post(kEvalMessages[n < 1 ? 0 : 1]);
@@ -64,19 +62,19 @@ bool check_terms(NameScope& scope, int n) {
 }  // namespace
 
 int initds(const double* os, int nos, float eta) {
-  NameScope scope("INITDS");
+  LazyRoutine scope("INITDS", LazyRoutine::kOutcome);
   return init_terms(scope, os, nos, eta);
 }
 
 int inits(const float* os, int nos, float eta) {
-  NameScope scope("INITS");
+  LazyRoutine scope("INITS", LazyRoutine::kOutcome);
   return init_terms(scope, os, nos, eta);
 }
 
 float series_tolerance() { return static_cast<float>(0.1 * dmach(3)); }
 
 double special::dcsevl_checked(double x, const double* cs, int n) {
-  NameScope scope("DCSEVL");
+  LazyRoutine scope("DCSEVL", LazyRoutine::kOutcome);
   if (!check_terms(scope, n)) return std::numeric_limits<double>::quiet_NaN();
   if (x < -1.1 || x > 1.1) {
     e1argd(1, x);
@@ -86,7 +84,7 @@ double special::dcsevl_checked(double x, const double* cs, int n) {
 }
 
 float special::csevl_checked(float x, const float* cs, int n) {
-  NameScope scope("CSEVL");
+  LazyRoutine scope("CSEVL", LazyRoutine::kOutcome);
   if (!check_terms(scope, n)) return std::numeric_limits<float>::quiet_NaN();
   if (x < -1.1f || x > 1.1f) {
     e1argr(1, x);

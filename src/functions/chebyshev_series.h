@@ -3,8 +3,9 @@
 //
 // The usual case (a term count of 1 to 1000 and x in [-1.1, 1.1]) is summed
 // here, inline in the caller: it posts nothing, so the routine's name would
-// be pushed and popped without effect (see name_scope.h).  Anything else goes
-// to the named routine in chebyshev_series.cpp, which posts the message.
+// be pushed and popped without effect (see LazyRoutine, src/frame/errors.h).
+// Anything else goes to the named routine in chebyshev_series.cpp, which
+// posts the message.
 #pragma once
 
 namespace zolm {

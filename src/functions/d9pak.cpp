@@ -6,7 +6,6 @@
 
 #include "frame/errors.h"
 #include "frame/vector_wide.h"
-#include "functions/name_scope.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -24,14 +23,14 @@ constexpr long kPakHigh = 1024;
 }  // namespace
 
 void d9upak(double x, double& y, int& n) {
-  special::NameScope scope("D9UPAK");
+  LazyRoutine scope("D9UPAK", LazyRoutine::kOutcome);
   const frame::Wide w = frame::wide(x);  // 0, infinity and NaN: themselves with n = 0
   y = w.m;
   n = w.e;
 }
 
 double d9pak(double y, int n) {
-  special::NameScope scope("D9PAK");
+  LazyRoutine scope("D9PAK", LazyRoutine::kOutcome);
   double frac;
   int ny;
   d9upak(y, frac, ny);

@@ -9,7 +9,7 @@
 
 #include "frame/machine.h"
 #include "functions/function_state.h"
-#include "functions/name_scope.h"
+#include "frame/errors.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -22,7 +22,7 @@ constexpr double kCbrt2[5] = {0.6299605249474366, 0.7937005259840998, 1.0, 1.259
 }  // namespace
 
 double dcbrt(double x) {
-  special::NameScope scope("DCBRT");
+  LazyRoutine scope("DCBRT", LazyRoutine::kOutcome);
   if (x == 0.0 || !std::isfinite(x)) return x;  // 0, infinities and NaN are their own roots
   special::FunctionState& s = special::functions;
   if (s.cbrt_iterations == 0) {
@@ -44,7 +44,7 @@ double dcbrt(double x) {
 }
 
 std::complex<double> zcbrt(std::complex<double> z) {
-  special::NameScope scope("ZCBRT");
+  LazyRoutine scope("ZCBRT", LazyRoutine::kOutcome);
   if (std::isnan(z.real()) || std::isnan(z.imag())) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     return {nan, nan};

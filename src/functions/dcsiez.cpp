@@ -1,11 +1,9 @@
 // Not-a-knot cubic-spline interpolation of data at a set of points.
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 
 #include "frame/errors.h"
+#include "frame/workspace.h"
 #include "functions/spline.h"
 #include "functions/spline_eval.h"
 
@@ -17,6 +15,7 @@ constexpr Message kMsgNdata{5, 1,
 constexpr Message kMsgN{5, 2, "The length of XVEC must be at least one while N = %(I1) is given."};
 constexpr Message kMsgNanX{5, 3,
     "The evaluation points, XVEC, must be numbers, but XVEC(%(I1)) is NaN."};
+constexpr Message kMsgStorageMark{5, 5, " "};
 constexpr Message kMsgStorage{5, 5,
     "The required storage cannot be allocated.  Workspace allocation is based on NDATA = %(I1) "
     "and N = %(I2)."};
@@ -33,14 +32,6 @@ bool check_sizes(int32_t ndata, int32_t n) {
   return n1rty(0) == 0;
 }
 
-// count elements of T from the heap, or null when the request cannot be met
-// (including a count whose byte size does not fit the address space).
-template <class T>
-std::unique_ptr<T[]> obtain(int64_t count) {
-  if (count < 0 || static_cast<uint64_t>(count) > PTRDIFF_MAX / sizeof(T)) return nullptr;
-  return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<size_t>(count)]);
-}
-
 }  // namespace
 
 void dcsiez(int32_t ndata, const double* xdata, const double* fdata, int32_t n, const double* xvec,
@@ -48,18 +39,13 @@ void dcsiez(int32_t ndata, const double* xdata, const double* fdata, int32_t n, 
   Routine guard("DCSIEZ");
   if (!check_sizes(ndata, n)) return;
 
+  // One block: WK (5*NDATA) and WK2 (2*N) doubles, then IWK (MAX(NDATA, N) + N).
   const int64_t nd = ndata, nv = n;
-  auto iwk = obtain<int32_t>(std::max(nd, nv) + nv);
-  auto wk = obtain<double>(5 * nd);
-  auto wk2 = obtain<double>(2 * nv);
-  if (!iwk || !wk || !wk2) {
-    e1mes(5, 5, " ");
-    e1argi(1, ndata);
-    e1argi(2, n);
-    post(kMsgStorage);
-    return;
-  }
-  dc2iez(ndata, xdata, fdata, n, xvec, value, iwk.get(), wk.get(), wk2.get());
+  const frame::WorkBlock block(5 * nd + 2 * nv, std::max(nd, nv) + nv, kMsgStorageMark, kMsgStorage,
+                               {ndata, n});
+  if (!block.ok()) return;
+  dc2iez(ndata, xdata, fdata, n, xvec, value, block.ints(0), block.doubles(0),
+         block.doubles(5 * nd));
 }
 
 void dc2iez(int32_t ndata, const double* xdata, const double* fdata, int32_t n, const double* xvec,

@@ -9,7 +9,6 @@
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
 #include "functions/function_state.h"
-#include "functions/name_scope.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -24,7 +23,7 @@ constexpr Message kDe1Messages[] = {
 }  // namespace
 
 double de1(double x) {
-  special::NameScope scope("DE1");
+  LazyRoutine scope("DE1", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
   special::FunctionState& s = special::functions;
   if (s.ae10_terms == 0) {
@@ -73,7 +72,7 @@ double de1(double x) {
 }
 
 double dei(double x) {
-  special::NameScope scope("DEI");
+  LazyRoutine scope("DEI", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
   return -de1(-x);
 }

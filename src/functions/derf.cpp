@@ -8,7 +8,6 @@
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
 #include "functions/function_state.h"
-#include "functions/name_scope.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -36,7 +35,7 @@ void erf_init() {
 }  // namespace
 
 double derfc(double x) {
-  special::NameScope scope("DERFC");
+  LazyRoutine scope("DERFC", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
   special::FunctionState& s = special::functions;
   if (s.erf_terms == 0) erf_init();
@@ -60,7 +59,7 @@ double derfc(double x) {
 }
 
 double derf(double x) {
-  special::NameScope scope("DERF");
+  LazyRoutine scope("DERF", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
   special::FunctionState& s = special::functions;
   if (s.erf_terms == 0) erf_init();

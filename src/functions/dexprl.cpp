@@ -7,7 +7,6 @@
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/function_state.h"
-#include "functions/name_scope.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -31,7 +30,7 @@ int taylor_terms(T alneps) {
 }  // namespace
 
 double dexprl(double x) {
-  special::NameScope scope("DEXPRL");
+  LazyRoutine scope("DEXPRL", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
   special::FunctionState& s = special::functions;
   if (s.exprl_terms == 0) {
@@ -58,7 +57,7 @@ double dexprl(double x) {
 }
 
 std::complex<float> cexprl(std::complex<float> z) {
-  special::NameScope scope("CEXPRL");
+  LazyRoutine scope("CEXPRL", LazyRoutine::kOutcome);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   if (std::isnan(z.real()) || std::isnan(z.imag())) return {nan, nan};
   special::FunctionState& s = special::functions;

@@ -7,7 +7,6 @@
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
 #include "functions/function_state.h"
-#include "functions/name_scope.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -46,7 +45,7 @@ double special::lnrel_series(double x) {
 }
 
 double dlnrel(double x) {
-  special::NameScope scope("DLNREL");
+  LazyRoutine scope("DLNREL", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
   special::FunctionState& s = special::functions;
   if (s.lnrel_terms == 0) lnrel_init();
@@ -65,7 +64,7 @@ double dlnrel(double x) {
 }
 
 float alnrel(float x) {
-  special::NameScope scope("ALNREL");
+  LazyRoutine scope("ALNREL", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
   special::FunctionState& s = special::functions;
   if (s.alnrel_terms == 0) {
@@ -89,7 +88,7 @@ float alnrel(float x) {
 }
 
 std::complex<float> clnrel(std::complex<float> z) {
-  special::NameScope scope("CLNREL");
+  LazyRoutine scope("CLNREL", LazyRoutine::kOutcome);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   if (std::isnan(z.real()) || std::isnan(z.imag())) return {nan, nan};
   special::FunctionState& s = special::functions;

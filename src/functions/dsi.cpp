@@ -8,7 +8,6 @@
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
 #include "functions/function_state.h"
-#include "functions/name_scope.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -22,7 +21,7 @@ constexpr double kSqrt200 = 14.142135623730951;
 }  // namespace
 
 void d9sifg(double x, double& f, double& g) {
-  special::NameScope scope("D9SIFG");
+  LazyRoutine scope("D9SIFG", LazyRoutine::kOutcome);
   f = g = std::numeric_limits<double>::quiet_NaN();
   if (std::isnan(x)) return;
   special::FunctionState& s = special::functions;
@@ -59,7 +58,7 @@ void d9sifg(double x, double& f, double& g) {
 }
 
 double dsi(double x) {
-  special::NameScope scope("DSI");
+  LazyRoutine scope("DSI", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
   special::FunctionState& s = special::functions;
   if (s.si_terms == 0) {

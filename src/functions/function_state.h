@@ -1,18 +1,14 @@
 // Process-wide state of the special functions and the spline routines: the
 // term counts and bounds that each function derives from the machine
 // constants on its first call (a count or bound still 0 means "not yet"),
-// the chain of routine-name scopes, and the interval search's last answer.
+// and the interval search's last answer.
 #pragma once
 
 #include <cstdint>
 
 namespace zolm::special {
 
-class NameScope;
-
 struct FunctionState {
-  NameScope* scope_top = nullptr;  // innermost active routine
-
   // dcbrt
   int cbrt_iterations = 0;
   // dexprl / cexprl

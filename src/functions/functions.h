@@ -1,6 +1,7 @@
 // The special functions and their series support.  Names follow the
-// routines; every routine pushes its name (see name_scope.h), posts its
-// messages at its own level and returns a NaN for a value it cannot give.
+// routines; every routine names itself with a LazyRoutine scope (pushed when
+// it posts; src/frame/errors.h), posts its messages at its own level and
+// returns a NaN for a value it cannot give.
 #pragma once
 
 #include <complex>

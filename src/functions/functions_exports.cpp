@@ -14,56 +14,45 @@ void out(zolm_complex* r, std::complex<float> w) { r->re = w.real(); r->im = w.i
 }  // namespace
 
 ZOLM_EXPORT void ZOLM_CALL F_ZARG(zolm_dcomplex* result, const zolm_dcomplex* z) {
-  zolm::FpScope fp;
-  out(result, {zolm::zarg(in(z)), 0.0});
+  zolm::frame::boundary("ZARG", [&] { out(result, {zolm::zarg(in(z)), 0.0}); });
 }
 
 ZOLM_EXPORT double ZOLM_CALL F_DCBRT(const double* x) {
-  zolm::FpScope fp;
-  return zolm::dcbrt(*x);
+  return zolm::frame::boundary("DCBRT", [&] { return zolm::dcbrt(*x); });
 }
 
 ZOLM_EXPORT void ZOLM_CALL F_ZCBRT(zolm_dcomplex* result, const zolm_dcomplex* z) {
-  zolm::FpScope fp;
-  out(result, zolm::zcbrt(in(z)));
+  zolm::frame::boundary("ZCBRT", [&] { out(result, zolm::zcbrt(in(z))); });
 }
 
 ZOLM_EXPORT double ZOLM_CALL F_DEXPRL(const double* x) {
-  zolm::FpScope fp;
-  return zolm::dexprl(*x);
+  return zolm::frame::boundary("DEXPRL", [&] { return zolm::dexprl(*x); });
 }
 
 ZOLM_EXPORT void ZOLM_CALL F_CEXPRL(zolm_complex* result, const zolm_complex* z) {
-  zolm::FpScope fp;
-  out(result, zolm::cexprl(in(z)));
+  zolm::frame::boundary("CEXPRL", [&] { out(result, zolm::cexprl(in(z))); });
 }
 
 ZOLM_EXPORT void ZOLM_CALL F_ZLOG10(zolm_dcomplex* result, const zolm_dcomplex* z) {
-  zolm::FpScope fp;
-  out(result, zolm::zlog10(in(z)));
+  zolm::frame::boundary("ZLOG10", [&] { out(result, zolm::zlog10(in(z))); });
 }
 
 ZOLM_EXPORT double ZOLM_CALL F_DLNREL(const double* x) {
-  zolm::FpScope fp;
-  return zolm::dlnrel(*x);
+  return zolm::frame::boundary("DLNREL", [&] { return zolm::dlnrel(*x); });
 }
 
 ZOLM_EXPORT void ZOLM_CALL F_CLNREL(zolm_complex* result, const zolm_complex* z) {
-  zolm::FpScope fp;
-  out(result, zolm::clnrel(in(z)));
+  zolm::frame::boundary("CLNREL", [&] { out(result, zolm::clnrel(in(z))); });
 }
 
 ZOLM_EXPORT double ZOLM_CALL F_DSI(const double* x) {
-  zolm::FpScope fp;
-  return zolm::dsi(*x);
+  return zolm::frame::boundary("DSI", [&] { return zolm::dsi(*x); });
 }
 
 ZOLM_EXPORT double ZOLM_CALL F_DEI(const double* x) {
-  zolm::FpScope fp;
-  return zolm::dei(*x);
+  return zolm::frame::boundary("DEI", [&] { return zolm::dei(*x); });
 }
 
 ZOLM_EXPORT double ZOLM_CALL F_DERF(const double* x) {
-  zolm::FpScope fp;
-  return zolm::derf(*x);
+  return zolm::frame::boundary("DERF", [&] { return zolm::derf(*x); });
 }

@@ -4,6 +4,5 @@
 
 ZOLM_EXPORT void ZOLM_CALL F_DCSIEZ(const int32_t* ndata, const double* xdata, const double* fdata,
                                     const int32_t* n, const double* xvec, double* value) {
-  zolm::FpScope fp;
-  zolm::dcsiez(*ndata, xdata, fdata, *n, xvec, value);
+  zolm::frame::boundary("DCSIEZ", [&] { zolm::dcsiez(*ndata, xdata, fdata, *n, xvec, value); });
 }

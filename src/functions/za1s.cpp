@@ -6,7 +6,6 @@
 
 #include "frame/errors.h"
 #include "frame/machine.h"
-#include "functions/name_scope.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -18,7 +17,7 @@ constexpr double kSqrtEps = 0x1p-26;  // sqrt(dmach(4)), exact
 }  // namespace
 
 double za1s(std::complex<double> z) {
-  special::NameScope scope("ZA1S");
+  LazyRoutine scope("ZA1S", LazyRoutine::kOutcome);
   const double a = std::fabs(z.real()), b = std::fabs(z.imag());
   if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<double>::quiet_NaN();
   const double u = std::max(a, b), v = std::min(a, b);

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <limits>
 
-#include "functions/name_scope.h"
+#include "frame/errors.h"
 #include "functions/functions.h"
 
 namespace zolm {
 
 std::complex<double> zl1g(std::complex<double> z) {
-  special::NameScope scope("ZL1G");
+  LazyRoutine scope("ZL1G", LazyRoutine::kOutcome);
   const double a = std::fabs(z.real()), b = std::fabs(z.imag());
   if (std::isnan(a) || std::isnan(b)) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -30,7 +30,7 @@ std::complex<double> zl1g(std::complex<double> z) {
 }
 
 std::complex<double> zlog10(std::complex<double> z) {
-  special::NameScope scope("ZLOG10");
+  LazyRoutine scope("ZLOG10", LazyRoutine::kOutcome);
   const std::complex<double> w = zl1g(z);
   constexpr double kLog10e = 0.4342944819032518;
   return {w.real() * kLog10e, w.imag() * kLog10e};

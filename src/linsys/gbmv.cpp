@@ -20,18 +20,18 @@ constexpr Message kMsg[] = {
 
 void dgbmv(std::string_view trans, int m, int n, int nlca, int nuca, double alpha, const double* a,
            int lda, const double* x, int incx, double beta, double* y, int incy) {
-  using linsys::report;
+  using linsys::first_letter;
   const bool notrans = lopteq(trans, 'N');
   const bool transp = lopteq(trans, 'T') || lopteq(trans, 'C');
-  if (m < 0) return report(kName, kMsg[0], {m});
-  if (n < 0) return report(kName, kMsg[1], {n});
-  if (m > 0 && (nlca < 0 || nlca > m - 1)) return report(kName, kMsg[2], {nlca, m});
-  if (n > 0 && (nuca < 0 || nuca > n - 1)) return report(kName, kMsg[3], {nuca, n});
+  if (m < 0) return post_as(kName, kMsg[0], {m});
+  if (n < 0) return post_as(kName, kMsg[1], {n});
+  if (m > 0 && (nlca < 0 || nlca > m - 1)) return post_as(kName, kMsg[2], {nlca, m});
+  if (n > 0 && (nuca < 0 || nuca > n - 1)) return post_as(kName, kMsg[3], {nuca, n});
   if (static_cast<long long>(lda) < static_cast<long long>(nlca) + nuca + 1)
-    return report(kName, kMsg[4], {lda, nlca, nuca});
-  if (incx == 0) return report(kName, kMsg[5], {incx});
-  if (incy == 0) return report(kName, kMsg[6], {incy});
-  if (!notrans && !transp) return linsys::report_letter(kName, kMsg[7], trans);
+    return post_as(kName, kMsg[4], {lda, nlca, nuca});
+  if (incx == 0) return post_as(kName, kMsg[5], {incx});
+  if (incy == 0) return post_as(kName, kMsg[6], {incy});
+  if (!notrans && !transp) return post_as(kName, kMsg[7], first_letter(trans));
 
   if (m == 0 || n == 0 || (alpha == 0.0 && beta == 1.0)) return;
   const int lenx = notrans ? n : m;

@@ -17,15 +17,15 @@ constexpr Message kMsg[] = {
 
 void dgemv(std::string_view trans, int m, int n, double alpha, const double* a, int lda,
            const double* x, int incx, double beta, double* y, int incy) {
-  using linsys::report;
+  using linsys::first_letter;
   const bool notrans = lopteq(trans, 'N');
   const bool transp = lopteq(trans, 'T') || lopteq(trans, 'C');
-  if (m < 0) return report(kName, kMsg[0], {m});
-  if (n < 0) return report(kName, kMsg[1], {n});
-  if (lda == 0 || lda < m) return report(kName, kMsg[2], {lda, m});
-  if (incx == 0) return report(kName, kMsg[3], {incx});
-  if (incy == 0) return report(kName, kMsg[4], {incy});
-  if (!notrans && !transp) return linsys::report_letter(kName, kMsg[5], trans);
+  if (m < 0) return post_as(kName, kMsg[0], {m});
+  if (n < 0) return post_as(kName, kMsg[1], {n});
+  if (lda == 0 || lda < m) return post_as(kName, kMsg[2], {lda, m});
+  if (incx == 0) return post_as(kName, kMsg[3], {incx});
+  if (incy == 0) return post_as(kName, kMsg[4], {incy});
+  if (!notrans && !transp) return post_as(kName, kMsg[5], first_letter(trans));
 
   if (m == 0 || n == 0 || (alpha == 0.0 && beta == 1.0)) return;
   const int lenx = notrans ? n : m;

@@ -1,6 +1,5 @@
-// Message texts of the matrix-vector kernels, the report that pushes the
-// kernel's name around one post, and the option checks of the triangular
-// solves.
+// Message texts of the matrix-vector kernels and the option checks of the
+// triangular solves.  A kernel pushes its name only to report (post_as).
 #pragma once
 
 #include <initializer_list>
@@ -44,17 +43,9 @@ inline constexpr std::string_view kUplo = "UPLO must be set equal to U or L whil
 inline constexpr std::string_view kDiag = "DIAG must be set equal to U or N while %(L1) is given.";
 }  // namespace ktext
 
-// Integer arguments I1, I2, ... of the message.
-inline void report(std::string_view name, const Message& m, std::initializer_list<int> ints) {
-  Routine guard(name);
-  post(m, ints);
-}
-
-// The first character of the offending option argument as L1.
-inline void report_letter(std::string_view name, const Message& m, std::string_view opt) {
-  Routine guard(name);
-  e1argl(1, opt.empty() ? std::string_view(" ") : opt.substr(0, 1));
-  post(m);
+// The first character of an option argument, as a report shows it (L1).
+inline std::string_view first_letter(std::string_view opt) {
+  return opt.empty() ? std::string_view(" ") : opt.substr(0, 1);
 }
 
 // The option checks of the triangular solves, in their order: TRANS (N, T
@@ -63,15 +54,15 @@ inline void report_letter(std::string_view name, const Message& m, std::string_v
 inline bool triangle_options_ok(std::string_view name, const Message* m, std::string_view uplo,
                                 std::string_view trans, std::string_view diag) {
   if (!lopteq(trans, 'N') && !lopteq(trans, 'T') && !lopteq(trans, 'C')) {
-    report_letter(name, m[0], trans);
+    post_as(name, m[0], first_letter(trans));
     return false;
   }
   if (!lopteq(uplo, 'U') && !lopteq(uplo, 'L')) {
-    report_letter(name, m[1], uplo);
+    post_as(name, m[1], first_letter(uplo));
     return false;
   }
   if (!lopteq(diag, 'N') && !lopteq(diag, 'U')) {
-    report_letter(name, m[2], diag);
+    post_as(name, m[2], first_letter(diag));
     return false;
   }
   return true;

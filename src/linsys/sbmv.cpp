@@ -20,15 +20,15 @@ constexpr Message kMsg[] = {
 
 void dsbmv(std::string_view uplo, int n, int ncoda, double alpha, const double* a, int lda,
            const double* x, int incx, double beta, double* y, int incy) {
-  using linsys::report;
+  using linsys::first_letter;
   const bool upper = lopteq(uplo, 'U');
   const bool lower = lopteq(uplo, 'L');
-  if (n < 0) return report(kName, kMsg[0], {n});
-  if (n > 0 && (ncoda < 0 || ncoda > n - 1)) return report(kName, kMsg[1], {ncoda, n});
-  if (lda <= ncoda) return report(kName, kMsg[2], {lda, ncoda});
-  if (incx == 0) return report(kName, kMsg[3], {incx});
-  if (incy == 0) return report(kName, kMsg[4], {incy});
-  if (!upper && !lower) return linsys::report_letter(kName, kMsg[5], uplo);
+  if (n < 0) return post_as(kName, kMsg[0], {n});
+  if (n > 0 && (ncoda < 0 || ncoda > n - 1)) return post_as(kName, kMsg[1], {ncoda, n});
+  if (lda <= ncoda) return post_as(kName, kMsg[2], {lda, ncoda});
+  if (incx == 0) return post_as(kName, kMsg[3], {incx});
+  if (incy == 0) return post_as(kName, kMsg[4], {incy});
+  if (!upper && !lower) return post_as(kName, kMsg[5], first_letter(uplo));
 
   if (n == 0 || (alpha == 0.0 && beta == 1.0)) return;
   linsys::scale_y(n, beta, y, incy);

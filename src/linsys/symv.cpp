@@ -17,14 +17,14 @@ constexpr Message kMsg[] = {
 
 void dsymv(std::string_view uplo, int n, double alpha, const double* a, int lda, const double* x,
            int incx, double beta, double* y, int incy) {
-  using linsys::report;
+  using linsys::first_letter;
   const bool upper = lopteq(uplo, 'U');
   const bool lower = lopteq(uplo, 'L');
-  if (n < 0) return report(kName, kMsg[0], {n});
-  if (lda == 0 || lda < n) return report(kName, kMsg[1], {lda, n});
-  if (incx == 0) return report(kName, kMsg[2], {incx});
-  if (incy == 0) return report(kName, kMsg[3], {incy});
-  if (!upper && !lower) return linsys::report_letter(kName, kMsg[4], uplo);
+  if (n < 0) return post_as(kName, kMsg[0], {n});
+  if (lda == 0 || lda < n) return post_as(kName, kMsg[1], {lda, n});
+  if (incx == 0) return post_as(kName, kMsg[2], {incx});
+  if (incy == 0) return post_as(kName, kMsg[3], {incy});
+  if (!upper && !lower) return post_as(kName, kMsg[4], first_letter(uplo));
 
   if (n == 0 || (alpha == 0.0 && beta == 1.0)) return;
   linsys::scale_y(n, beta, y, incy);

@@ -1,10 +1,8 @@
 // DTWODQ: the lists of one iterated two-dimensional integration.
 #include "quadrature/dtwodq.h"
 
-#include <memory>
-
 #include "frame/errors.h"
-#include "quadrature/worklists.h"
+#include "frame/workspace.h"
 
 namespace zolm::quad {
 
@@ -20,22 +18,15 @@ void dtwodq(ZOLM_F2 f, double a, double b, ZOLM_F1 g, ZOLM_F1 h, double errabs, 
             int32_t irule, double& result, double& esterr) {
   Routine guard("DTWODQ");
   const int32_t maxsub = kMaxsub2d;
-  auto sleft = obtain_list<double>(maxsub);
-  auto sright = obtain_list<double>(maxsub);
-  auto sreslt = obtain_list<double>(maxsub);
-  auto serror = obtain_list<double>(maxsub);
-  auto wk = obtain_list<double>(4 * static_cast<int64_t>(maxsub));
-  auto sorder = obtain_list<int32_t>(maxsub);
-  auto iwk = obtain_list<int32_t>(maxsub);
-  if (!sleft || !sright || !sreslt || !serror || !wk || !sorder || !iwk) {
-    e1mes(5, -1, " ");
-    e1argi(1, maxsub);
-    post(kStorage);
-    return;
-  }
+  // One block: SLEFT, SRIGHT, SRESLT, SERROR (MAXSUB each) and WK (4*MAXSUB),
+  // then SORDER and IWK (MAXSUB each).
+  const int64_t m = maxsub;
+  const frame::WorkBlock block(8 * m, 2 * m, frame::kStorageMark, kStorage, {maxsub});
+  if (!block.ok()) return;
   int32_t nfeval = 0, nsubs = 0;  // not reported
   dt2odq(f, a, b, g, h, errabs, errrel, irule, result, esterr, maxsub, nfeval, nsubs,
-         sleft.get(), sright.get(), sreslt.get(), serror.get(), sorder.get(), wk.get(), iwk.get());
+         block.doubles(0), block.doubles(m), block.doubles(2 * m), block.doubles(3 * m),
+         block.ints(0), block.doubles(4 * m), block.ints(m));
 }
 
 }  // namespace zolm::quad

@@ -151,8 +151,9 @@ void dfps2h(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, double hcoef, int nx, int ny, do
   // nothing fills it: it is made large enough for that addressing and
   // starts from zeros.
   const bool grid_in_u = read_switches().grid_in_u;
-  const int64_t grid_size = grid_in_u && ldu > nx + 2 ? int64_t{ldu} * (int64_t{ny} + 2)
-                                                      : dfps2h_grid_size(nx, ny);
+  const int64_t grid_size = grid_in_u && ldu > int64_t{nx} + 2
+                                ? int64_t{ldu} * (int64_t{ny} + 2)
+                                : dfps2h_grid_size(nx, ny);
   auto wgrid = frame::obtain_work<double>(grid_size);
   auto waux = frame::obtain_work<double>(dfps2h_aux_size(nx, ny, iorder));
   if (!wgrid || !waux) {

@@ -61,16 +61,19 @@ void dp2cr4(int nx, int ny, const int* ibcty, const Faces& faces, double* g, int
   const double* const s = fft::transform_state().plane.neu4;
   const Mat1<double> grid(g, ld);
   const auto neumann = [&](int side) { return ibcty[side - 1] == kNeumann; };
-  const auto along = [&](int side, int k) { return s[0] * faces.outward(side, k) +
-                                                   s[1] * (faces.outward(side, k - 1) + faces.outward(side, k + 1)); };
+  // R = R + S1 g(node) + S2 (g(previous) + g(next)), summed left to right.
+  const auto along = [&](double& r, int side, int k) {
+    r = r + s[0] * faces.outward(side, k) +
+        s[1] * (faces.outward(side, k - 1) + faces.outward(side, k + 1));
+  };
   if (neumann(2))
-    for (int i = 2; i <= nx - 1; ++i) grid(i, 1) += along(2, i);
+    for (int i = 2; i <= nx - 1; ++i) along(grid(i, 1), 2, i);
   if (neumann(4))
-    for (int i = 2; i <= nx - 1; ++i) grid(i, ny) += along(4, i);
+    for (int i = 2; i <= nx - 1; ++i) along(grid(i, ny), 4, i);
   if (neumann(3))
-    for (int j = 2; j <= ny - 1; ++j) grid(1, j) += along(3, j);
+    for (int j = 2; j <= ny - 1; ++j) along(grid(1, j), 3, j);
   if (neumann(1))
-    for (int j = 2; j <= ny - 1; ++j) grid(nx, j) += along(1, j);
+    for (int j = 2; j <= ny - 1; ++j) along(grid(nx, j), 1, j);
   for (int c = 0; c < 4; ++c) {
     const Corner sides = kCorners[c];
     if (!neumann(sides.side_a) || !neumann(sides.side_b)) continue;
@@ -85,8 +88,9 @@ void dp2cr4(int nx, int ny, const int* ibcty, const Faces& faces, double* g, int
   const int n = periodic_ends(nx, ny, ibcty, ends);
   for (int e = 0; e < n; ++e) {
     const PeriodicEnd& p = ends[e];
-    grid(p.i, p.j) += s[0] * faces.outward(p.side, 1) +
-                      s[1] * (faces.outward(p.side, 2) + faces.outward(p.side, p.period));
+    double& r = grid(p.i, p.j);
+    r = r + s[0] * faces.outward(p.side, 1) +
+        s[1] * (faces.outward(p.side, 2) + faces.outward(p.side, p.period));
   }
 }
 

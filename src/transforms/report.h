@@ -1,6 +1,6 @@
 // Length and work-array checks of the transforms.  The transforms push their
-// names only to report: each check pushes the routine's name, stores N as
-// argument I1, posts and pops.
+// names only to report: each check posts under the routine's name
+// (post_as), with N as argument I1.
 #pragma once
 
 #include <string_view>
@@ -17,9 +17,6 @@ inline constexpr Message kTooManyFactors{
     5, 2, "The length of the sequence N = %(I1) has more than 13 factors."};
 inline constexpr Message kWrongTable{
     5, 2, "The work array WTAB was not initialised for the length N = %(I1)."};
-
-// Posts msg with N as I1 under the routine name.
-void report(std::string_view routine, const Message& msg, int n);
 
 // True when n >= least; otherwise reports kNeedOne / kNeedTwo.
 bool length_ok(std::string_view routine, int n, int least);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "diffeq_divprk_fixture.h"
+#include "frame/workspace.h"
 
 namespace prk_test {
 namespace {
@@ -91,6 +92,29 @@ TEST_F(PrkMisuse, SecondStartChangesNothing) {
   EXPECT_EQ(type(), 0);
   EXPECT_EQ(x, 5.0);
   EXPECT_NEAR(y[0], std::exp(5.0), 1e-5 * std::exp(5.0));
+}
+
+// A refused work array: the storage message, nothing integrated or written,
+// no run open; the next start gets its array and runs.
+TEST_F(PrkMisuse, StartWithoutStorage) {
+  y[0] = 1.0;
+  param[0] = 0.125;
+  zolm::frame::fail_work_request(1);
+  int32_t ido = 1;
+  call(ido, grow);
+  refused(5, 8, "The required storage cannot be allocated.  Workspace allocation based on NEQ = 1.");
+  EXPECT_EQ(ido, 1);
+  EXPECT_EQ(x, 0.0);
+  EXPECT_EQ(y[0], 1.0);
+  EXPECT_EQ(param[0], 0.125);
+  for (int i = 1; i < 50; ++i) EXPECT_EQ(param[i], 0.0) << i;
+  ido = 2;
+  call(ido, grow);
+  EXPECT_EQ(code(), 9);  // nothing was started
+  param[0] = 0.0;
+  EXPECT_EQ(start(grow), 2);
+  EXPECT_EQ(type(), 0);
+  EXPECT_NEAR(y[0], std::exp(1.0), 1e-5 * std::exp(1.0));
 }
 
 TEST_F(PrkMisuse, RestartAfterXend) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/workspace.h"
 #include "functions/spline.h"
 #include "functions_spline_fixture.h"
 
@@ -208,6 +209,26 @@ TEST_F(SplineTest, InterpolationReportsStorageThatCannotBeObtained) {
                      "allocation is based on NDATA = 2147483647 and N = 1."))
       << flat_log();
   EXPECT_EQ(v[0], 99.0);
+}
+
+// A refused work-array request: the same message, VALUE and XVEC untouched.
+TEST_F(SplineTest, InterpolationReportsARefusedRequest) {
+  const double x[3] = {0, 1, 2}, f[3] = {0, 1, 4}, xvec[2] = {0.5, 1.5};
+  Guarded v(2, 99.0);
+  zolm::frame::fail_work_request(1);
+  call(3, x, f, 2, xvec, v.data());
+  EXPECT_EQ(type(), 5);
+  EXPECT_EQ(code(), 5);
+  EXPECT_TRUE(logged("from DCSIEZ.  The required storage cannot be allocated.  Workspace "
+                     "allocation is based on NDATA = 3 and N = 2."))
+      << flat_log();
+  EXPECT_TRUE(v.untouched(99.0));
+  EXPECT_EQ(xvec[0], 0.5);
+  EXPECT_EQ(xvec[1], 1.5);
+  call(3, x, f, 2, xvec, v.data());  // the next request is granted
+  EXPECT_EQ(type(), 0);
+  EXPECT_EQ(v[0], 0.25);
+  EXPECT_EQ(v[1], 2.25);
 }
 
 // The work arrays of the sizes the driver documents suffice, exactly.

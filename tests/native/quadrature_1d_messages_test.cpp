@@ -9,7 +9,7 @@
 
 #include "frame/errors.h"
 #include "quadrature/quadrature_1d.h"
-#include "quadrature/worklists.h"
+#include "frame/workspace.h"
 #include "quadrature_1d_cases.h"
 
 namespace {
@@ -288,14 +288,14 @@ TEST_F(Quad1dTest, StorageFailure) {
     for (int fail_at : {1}) {
       SCOPED_TRACE(which * 10 + fail_at);
       F_CLEARZOLMERR();
-      zq::worklist_state().fail_countdown = fail_at;
+      zolm::frame::fail_work_request(fail_at);
       double r = 4, e = 4;
       const double brk[] = {0.5};
       if (which == 0) zq::dqdags(f_one, 0, 1, 0, 1e-6, r, e);
       if (which == 1) zq::dqdag(f_one, 0, 1, 0, 1e-6, 2, r, e);
       if (which == 2) zq::dqdagi(f_one, 0, 1, 0, 1e-6, r, e);
       if (which == 3) zq::dqdagp(f_one, 0, 1, 1, brk, 0, 1e-6, r, e);
-      zq::worklist_state().fail_countdown = 0;
+      zolm::frame::fail_work_request(0);
       EXPECT_EQ(zolm::n1rty(1), 5);
       EXPECT_EQ(r, 4.0);
       EXPECT_EQ(e, 4.0);
@@ -315,11 +315,11 @@ TEST_F(Quad1dTest, StorageFailure) {
     }
   }
   // NPTS < 0 requests no lists.
-  zq::worklist_state().fail_countdown = 1;
+  zolm::frame::fail_work_request(1);
   double r = 0, e = 0;
   zq::dqdagp(f_one, 0, 1, -1, nullptr, 0, 1e-6, r, e);
-  EXPECT_EQ(zq::worklist_state().fail_countdown, 1);
-  zq::worklist_state().fail_countdown = 0;
+  EXPECT_EQ(zolm::frame::workspace_state().fail_countdown, 1);
+  zolm::frame::fail_work_request(0);
 }
 
 // Integrands built for each completion code.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "quadrature/dtwodq.h"
-#include "quadrature/worklists.h"
+#include "frame/workspace.h"
 #include "quadrature_multi_util.h"
 
 namespace {
@@ -61,7 +61,7 @@ class QmTwoDTest : public FrameTest {
     F_INITZOLM();
   }
   void TearDown() override {
-    zolm::quad::worklist_state().fail_countdown = 0;
+    zolm::frame::fail_work_request(0);
     FrameTest::TearDown();
   }
 };
@@ -248,20 +248,19 @@ TEST_F(QmTwoDTest, ArgumentChecks) {
   EXPECT_EQ(qm::last_code(), 5);
 }
 
-// A failed list request: (5, 2) from DTWODQ, nothing computed.
+// A failed list request (the seven lists come in one): (5, 2) from DTWODQ,
+// nothing computed.
 TEST_F(QmTwoDTest, StorageFailure) {
   g_f = [](double, double) { return 1.0; };
   g_g = [](double) { return 0.0; };
   g_h = [](double) { return 1.0; };
-  for (int which = 1; which <= 7; ++which) {
-    zolm::quad::worklist_state().fail_countdown = which;
-    const Out o = run(0, 1, 1e-6, 0.0, 1);
-    EXPECT_EQ(o.result, -7.0) << which;
-    EXPECT_EQ(g_nf + g_ng + g_nh, 0);
-    EXPECT_EQ(qm::last_type(), 5);
-    EXPECT_EQ(qm::last_code(), 2);
-  }
-  zolm::quad::worklist_state().fail_countdown = 0;
+  zolm::frame::fail_work_request(1);
+  const Out o = run(0, 1, 1e-6, 0.0, 1);
+  EXPECT_EQ(o.result, -7.0);
+  EXPECT_EQ(g_nf + g_ng + g_nh, 0);
+  EXPECT_EQ(qm::last_type(), 5);
+  EXPECT_EQ(qm::last_code(), 2);
+  zolm::frame::fail_work_request(0);
   F_FREEZOLM();
   EXPECT_TRUE(qm::log_has(log_text(),
       "TERMINAL ERROR 2 from DTWODQ.  The required storage cannot be allocated.  The workspace "

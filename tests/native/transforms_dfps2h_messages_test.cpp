@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,24 @@ TEST_F(TransformsDfps2hMessages, NaNsAreComputedWith) {
   u = run(b);
   EXPECT_EQ(fps2h_test::last_type(), 0);
   EXPECT_TRUE(std::isnan(u[b.nx + 1]));
+  // An infinite bound passes the same comparisons (|inf - hy| is not above
+  // 2^-52 inf), and a NaN from BCFN on one side reaches the interior.
+  const double inf = std::numeric_limits<double>::infinity();
+  for (int which = 0; which < 4; ++which) {
+    Call d;
+    if (which == 0) d.bx = inf;
+    if (which == 1) d.ax = -inf;
+    if (which == 2) d.by = inf;
+    if (which == 3) current().side_offset[1] = std::nan("");
+    for (int32_t order : {2, 4}) {
+      d.iorder = order;
+      F_CLEARZOLMERR();
+      u = run(d);
+      EXPECT_EQ(fps2h_test::last_type(), 0) << which;
+      EXPECT_TRUE(std::isnan(u[d.nx + 1])) << which << " order " << order;
+    }
+  }
+  current().side_offset = {};
 }
 
 // Option 12 skips dF2S2H's name and checks (a spacing mismatch is solved
