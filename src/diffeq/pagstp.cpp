@@ -307,12 +307,15 @@ void Stepper::step() {
         break;
       case At::kCorrector: {
         const double* y2 = yh_.col(2);
-        for (int32_t i = 0; i < n_; ++i) save[i] = -(y2[i] + error[i]);
+        const double h = c_.h;
         if (c_.iatype > 0) {
-          dcopy(n_, save, 1, f0(), 1);
-          form().multiply(r_.a, r_.drv.lda, f0(), save);
+          double* t = f0();
+          for (int32_t i = 0; i < n_; ++i) t[i] = -(y2[i] + error[i]);
+          form().multiply(r_.a, r_.drv.lda, t, save);
+          for (int32_t i = 0; i < n_; ++i) save[i] = save[i] + h * fsave[i];
+        } else {
+          for (int32_t i = 0; i < n_; ++i) save[i] = -(y2[i] + error[i]) + h * fsave[i];
         }
-        for (int32_t i = 0; i < n_; ++i) save[i] = save[i] + c_.h * fsave[i];
         if (c_.miter == 1 || c_.miter == 2) {
           form().solve(p(), r_.w.ipvt, save, save);
         } else if (c_.miter == 3) {
