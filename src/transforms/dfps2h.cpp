@@ -11,51 +11,38 @@
 #include "frame/view.h"
 #include "frame/workspace.h"
 #include "transforms/fps2h.h"
+#include "transforms/poisson_messages.h"
 #include "transforms/pstsv.h"
 
 namespace zolm {
 
 namespace {
 
-// DFPS2H's own checks (its texts store lower-case argument kinds).
-constexpr Message kNxOuter{5, 1, "The number of grid lines NX = %(i1).  It must be at least 4."};
-constexpr Message kNyOuter{5, 2, "The number of grid lines NY = %(i1).  It must be at least 4."};
-constexpr Message kOrderOuter{5, 3, "The order of accuracy IORDER = %(i1).  It must be either 2 or 4."};
+// DFPS2H's own checks.
+constexpr Message kNxOuter{5, 1, poisson_text::kNxOuter};
+constexpr Message kNyOuter{5, 2, poisson_text::kNyOuter};
+constexpr Message kOrderOuter{5, 3, poisson_text::kOrderOuter};
 constexpr Message kStorageMark{5, 4, " "};
 constexpr Message kStorage{5, 4,
                            "The required storage cannot be allocated.  Workspace allocation based on "
                            "NX = %(i1), NY = %(i2), and IORDER = %(i3)."};
 
 // dF2S2H's checks.
-constexpr Message kNx{5, 1, "The number of grid lines NX = %(I1).  It must be at least 4."};
-constexpr Message kNy{5, 2, "The number of grid lines NY = %(I1).  It must be at least 4."};
-constexpr Message kOrder{5, 3, "The order of accuracy IORDER = %(I1).  It must be either 2 or 4."};
-constexpr Message kLdu{5, 5,
-                       "The number of grid lines NX = %(I2) and the leading dimension of U is LDU = "
-                       "%(I1).  LDU cannot be less than NX."};
+constexpr Message kNx{5, 1, poisson_text::kNx};
+constexpr Message kNy{5, 2, poisson_text::kNy};
+constexpr Message kOrder{5, 3, poisson_text::kOrder};
+constexpr Message kLdu{5, 5, poisson_text::kLdu};
 constexpr Message kLduGrid{5, 12,
                            "The number of grid lines NX = %(I2) and the leading dimension of U is LDU "
                            "= %(I1).  LDU cannot be less than NX+2."};
-constexpr Message kType{5, 6,
-                        "The boundary condition type IBCTY(%(I2)) = %(I1).  It must be either 1, 2, or "
-                        "3."};
-constexpr Message kPeriodicX{5, 7,
-                             "The argument IBCTY(1) = %(I1) and IBCTY(3) = %(I2).  If used, periodic "
-                             "boundary conditions must be specified on opposite sides of the domain."};
-constexpr Message kPeriodicY{5, 8,
-                             "The argument IBCTY(2) = %(I1) and IBCTY(4) = %(I2).  If used, periodic "
-                             "boundary conditions must be specified on opposite sides of the domain."};
-constexpr Message kBx{5, 9, "The argument BX = %(d1) and AX = %(d2).  BX must be greater than AX."};
-constexpr Message kBy{5, 10, "The argument BY = %(d1) and AY = %(d2).  BY must be greater than AY."};
+constexpr Message kType{5, 6, poisson_text::kType};
+constexpr Message kPeriodicX{5, 7, poisson_text::kPairX};
+constexpr Message kPeriodicY{5, 8, poisson_text::kPairY};
+constexpr Message kBx{5, 9, poisson_text::kBx};
+constexpr Message kBy{5, 10, poisson_text::kBy};
 constexpr Message kSpacing{5, 11,
                            "Grid spacing in the X direction is %(d1), and in the Y direction it is "
                            "%(d2).  The problem must be set up so that these are equal."};
-
-void post_doubles(const Message& m, double a, double b) {
-  e1argd(1, a);
-  e1argd(2, b);
-  post(m);
-}
 
 // The checks of dF2S2H, codes 1, 2, 3, 5, 12, 6, 7, 8, 9, 10 in this order;
 // each failure posts and the checks go on.  A NaN bound passes 9 and 10.

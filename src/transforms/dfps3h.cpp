@@ -10,47 +10,39 @@
 #include "frame/vector.h"
 #include "frame/workspace.h"
 #include "transforms/poisson3.h"
+#include "transforms/poisson_messages.h"
 
 namespace zolm::poisson3 {
 
 namespace {
 
-// DFPS3H's messages (arguments in lower case).
-const Message kTopNx = {5, 1, "The number of grid lines NX = %(i1).  It must be at least 4."};
-const Message kTopNy = {5, 2, "The number of grid lines NY = %(i1).  It must be at least 4."};
+// DFPS3H's messages.
+const Message kTopNx = {5, 1, poisson_text::kNxOuter};
+const Message kTopNy = {5, 2, poisson_text::kNyOuter};
 const Message kTopNz = {5, 3, "The number of grid lines NZ = %(i1).  It must be at least 4."};
-const Message kTopOrder = {5, 4,
-                           "The order of accuracy IORDER = %(i1).  It must be either 2 or 4."};
+const Message kTopOrder = {5, 4, poisson_text::kOrderOuter};
 const Message kStorage = {
     5, 5,
     "The required storage cannot be allocated.  Workspace allocation based on NX = %(i1), NY = "
     "%(i2), NZ = %(i3), and IORDER = %(i4)."};
 
 // DF2S3H's messages.
-const Message kNx = {5, 1, "The number of grid lines NX = %(I1).  It must be at least 4."};
-const Message kNy = {5, 2, "The number of grid lines NY = %(I1).  It must be at least 4."};
+const Message kNx = {5, 1, poisson_text::kNx};
+const Message kNy = {5, 2, poisson_text::kNy};
 const Message kNz = {5, 3, "The number of grid lines NZ = %(I1).  It must be at least 4."};
-const Message kOrder = {5, 4, "The order of accuracy IORDER = %(I1).  It must be either 2 or 4."};
-const Message kLdu = {5, 6,
-                      "The number of grid lines NX = %(I2) and the leading dimension of U is LDU "
-                      "= %(I1).  LDU cannot be less than NX."};
+const Message kOrder = {5, 4, poisson_text::kOrder};
+const Message kLdu = {5, 6, poisson_text::kLdu};
 const Message kMdu = {5, 7,
                       "The number of grid lines NY = %(I2) and the middle dimension of U is MDU "
                       "= %(I1).  MDU cannot be less than NY."};
-const Message kType = {5, 8,
-                       "The boundary condition type IBCTY(%(I2)) = %(I1).  It must be either 1, "
-                       "2, or 3."};
-const Message kPairX = {5, 9,
-                        "The argument IBCTY(1) = %(I1) and IBCTY(3) = %(I2).  If used, periodic "
-                        "boundary conditions must be specified on opposite sides of the domain."};
-const Message kPairY = {5, 10,
-                        "The argument IBCTY(2) = %(I1) and IBCTY(4) = %(I2).  If used, periodic "
-                        "boundary conditions must be specified on opposite sides of the domain."};
+const Message kType = {5, 8, poisson_text::kType};
+const Message kPairX = {5, 9, poisson_text::kPairX};
+const Message kPairY = {5, 10, poisson_text::kPairY};
 const Message kPairZ = {5, 11,
                         "The argument IBCTY(5) = %(I1) and IBCTY(6) = %(I2).  If used, periodic "
                         "boundary conditions must be specified on opposite sides of the domain."};
-const Message kBoundX = {5, 12, "The argument BX = %(d1) and AX = %(d2).  BX must be greater than AX."};
-const Message kBoundY = {5, 13, "The argument BY = %(d1) and AY = %(d2).  BY must be greater than AY."};
+const Message kBoundX = {5, 12, poisson_text::kBx};
+const Message kBoundY = {5, 13, poisson_text::kBy};
 const Message kBoundZ = {5, 14, "The argument BZ = %(d1) and AZ = %(d2).  BZ must be greater than AZ."};
 const Message kSpacingY = {5, 15,
                            "Grid spacing in the X direction is %(D1), and in the Y direction it is "
@@ -58,12 +50,6 @@ const Message kSpacingY = {5, 15,
 const Message kSpacingZ = {5, 16,
                            "Grid spacing in the X direction is %(D1), and in the Z direction it is "
                            "%(D2).  The problem must be set up so that these are equal."};
-
-void post_doubles(const Message& m, double d1, double d2) {
-  e1argd(1, d1);
-  e1argd(2, d2);
-  post(m);
-}
 
 // Type 5 with the two values when exactly one side of a pair is periodic.
 void check_pair(const Message& m, const int32_t* ibcty, int upper, int lower) {

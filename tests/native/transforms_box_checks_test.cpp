@@ -176,4 +176,67 @@ TEST_F(BoxSolver, HostFunctionsAreCalledOncePerNodeOfEachSide) {
   }
 }
 
+// Every coordinate handed to a host function is the lower bound plus a
+// count of steps h (cell centres: the lower bound plus h/2, then the
+// steps); on a side the fixed coordinate is the bound itself.  Calls in the
+// order: RHSFN at the nodes (z outer, x inner), at the cell centres, then
+// BCFN on the sides 2, 4, 3, 1, 5, 6, the first in-side index fastest.
+TEST_F(BoxSolver, HostFunctionsSeeTheMeshCoordinatesInOrder) {
+  Problem p;
+  p.exact = product(wave_factor(1, 0), growth_factor(1), wave_factor(2, 1));
+  p.ibcty = {D, N, N, D, D, N};
+  p.lo[0] = 0.1, p.lo[1] = -0.7, p.lo[2] = 0.35;
+  p.h = 0.1;
+  p.n[0] = 4, p.n[1] = 5, p.n[2] = 6;
+  p.iorder = 4;
+  HostState setup;
+  setup.keep_calls = true;
+  solve(p, false, setup);
+  const double lo[3] = {p.lo[0], p.lo[1], p.lo[2]};
+  double hi[3];
+  for (int d = 0; d < 3; ++d) hi[d] = lo[d] + (p.n[d] - 1) * p.h;
+  const double h = (hi[0] - lo[0]) / (p.n[0] - 1);
+  // The bounds here are not reached by stepping: a solver that formed the
+  // fixed coordinate as lower + (N-1) h would pass other values.
+  EXPECT_NE(lo[1] + (p.n[1] - 1) * h, hi[1]);
+  EXPECT_NE(lo[2] + (p.n[2] - 1) * h, hi[2]);
+
+  std::vector<std::array<double, 4>> want;
+  for (double half : {0.0, 0.5}) {
+    const int cells = half == 0.0 ? 0 : 1;
+    for (int k = 0; k < p.n[2] - cells; ++k)
+      for (int j = 0; j < p.n[1] - cells; ++j)
+        for (int i = 0; i < p.n[0] - cells; ++i)
+          want.push_back({0.0, lo[0] + half * h + i * h, lo[1] + half * h + j * h,
+                          lo[2] + half * h + k * h});
+  }
+  // Side: its normal axis, the bound, and the in-side axes (fastest first).
+  struct Side {
+    int kside, axis;
+    double bound;
+    int a, b;
+  };
+  const Side sides[6] = {{2, 1, lo[1], 0, 2}, {4, 1, hi[1], 0, 2}, {3, 0, lo[0], 1, 2},
+                         {1, 0, hi[0], 1, 2}, {5, 2, hi[2], 0, 1}, {6, 2, lo[2], 0, 1}};
+  for (const Side& s : sides)
+    for (int nb = 0; nb < p.n[s.b]; ++nb)
+      for (int na = 0; na < p.n[s.a]; ++na) {
+        std::array<double, 4> c;
+        c[0] = s.kside;
+        c[1 + s.axis] = s.bound;
+        c[1 + s.a] = lo[s.a] + na * h;
+        c[1 + s.b] = lo[s.b] + nb * h;
+        want.push_back(c);
+      }
+  const auto& got = host().calls;
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t m = 0; m < want.size(); ++m) {
+    SCOPED_TRACE(m);
+    ASSERT_EQ(got[m][0], want[m][0]);
+    EXPECT_EQ(got[m][1], want[m][1]);
+    EXPECT_EQ(got[m][2], want[m][2]);
+    EXPECT_EQ(got[m][3], want[m][3]);
+  }
+}
+
 }  // namespace

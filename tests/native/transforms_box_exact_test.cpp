@@ -121,6 +121,8 @@ TEST_F(BoxSolver, DirichletEdgesAndCornersTakeTheSideWrittenLast) {
   EXPECT_EQ(u(2, 1, 1), 60.0);     // sides 2, 6
   EXPECT_EQ(u(1, 1, 2), 30.0);     // sides 3, 2
   EXPECT_EQ(u(nx, 1, 3), 10.0);    // sides 1, 2
+  EXPECT_EQ(u(1, ny, 2), 30.0);    // sides 3, 4
+  EXPECT_EQ(u(nx, ny, 3), 10.0);   // sides 1, 4
   EXPECT_EQ(u(3, ny, 2), 40.0);    // side 4 alone
 }
 

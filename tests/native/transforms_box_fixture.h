@@ -75,6 +75,8 @@ struct HostState {
   const Problem* p = nullptr;
   long rhs_calls = 0, bc_calls = 0;
   std::vector<int> sides;  // KSIDE of every BCFN call
+  bool keep_calls = false;
+  std::vector<std::array<double, 4>> calls;  // 0 (RHSFN) or KSIDE, then x, y, z
   bool nan_rhs = false;
   std::function<double(int side)> side_value;  // when set, BCFN returns it
 };
@@ -86,6 +88,7 @@ inline HostState& host() {
 inline double ZOLM_CALL rhsfn(const double* x, const double* y, const double* z) {
   HostState& s = host();
   ++s.rhs_calls;
+  if (s.keep_calls) s.calls.push_back({0.0, *x, *y, *z});
   if (s.nan_rhs) return std::nan("");
   return s.p->exact.lap(*x, *y, *z) + s.p->hcoef * s.p->exact.u(*x, *y, *z);
 }
@@ -94,6 +97,7 @@ inline double ZOLM_CALL bcfn(const int32_t* kside, const double* x, const double
   HostState& s = host();
   ++s.bc_calls;
   s.sides.push_back(*kside);
+  if (s.keep_calls) s.calls.push_back({double(*kside), *x, *y, *z});
   const int side = *kside;
   if (s.side_value) return s.side_value(side);
   const int32_t type = s.p->ibcty[side - 1];
