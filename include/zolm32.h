@@ -133,8 +133,8 @@ ZOLM_API void ZOLM_CALL F_DIVMRK(int32_t *ido, const int32_t *n, ZOLM_FCN fcn, d
  * by reverse communication: IDO 1 start, 2 continue to a new XEND, 3 end;
  * 4 (before a step), 5/6 (after an accepted/failed step) answer the
  * consultations of PARAM(7) and PARAM(8); 7 answers a request for A(X)
- * (PARAM(19) = 2).  FCNJ is called for PARAM(13) = 1.  PARAM: at least 36
- * doubles (options 1..20, results 31..36). */
+ * (PARAM(19) = 2; A must hold A(X) at the start too).  FCNJ is called for
+ * PARAM(13) = 1.  PARAM: at least 36 doubles (options 1..20, results 31..36). */
 ZOLM_API void ZOLM_CALL F_DIVPAG(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj,
                                  const double *a, double *x, const double *xend,
                                  const double *tol, double *param, double *y);
