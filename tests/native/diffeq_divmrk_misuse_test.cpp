@@ -139,11 +139,14 @@ TEST_F(MrkMisuse, EndsTooClose) {
 
 TEST_F(MrkMisuse, NonFiniteEnds) {
   // A NaN or infinite T or TEND has no distinguishable interval: (5,9).
-  const double ends[][2] = {{kNaN, 1.0}, {0.0, kNaN}, {0.0, kInf}, {-kInf, 0.0}};
+  // Nor have finite ends whose distance overflows: with y = 0 (Y' = 0, so
+  // nothing cuts the first step) its step size was infinite, and the run
+  // halved it for ever.
+  const double ends[][2] = {{kNaN, 1.0}, {0.0, kNaN}, {0.0, kInf}, {-kInf, 0.0}, {-1e308, 1e308}};
   for (const auto& e : ends) {
     t = e[0];
     tend = e[1];
-    y[0] = 1.0;
+    y[0] = 0.0;
     EXPECT_EQ(start(decay), 1);
     ended(5, 9);
     EXPECT_EQ(g_calls.count, 0);
