@@ -67,7 +67,21 @@ TEST_F(MrkMisuse, NumberOfEquations) {
   call(ido, decay);
   refused(5, 3, "The number of equations N = 2 is changed from N = 1 of the call with IDO = 1.");
   EXPECT_EQ(t, 1.0);
+  // N < 1 at a restart is the set-up's refusal (IDO unchanged, recorded as
+  // catastrophic); a continuation with it, a change.
+  for (int32_t v : {2, 4, 6}) {
+    n = 0;
+    call(ido = v, decay);
+    EXPECT_EQ(ido, v);
+    refused(5, 1, "The number of equations N = 0.  It must be at least 1.");
+    EXPECT_EQ(zolm::mrk_state().states[zolm::kMrkSetup], zolm::kMrkCatastrophic);
+  }
+  call(ido = 5, decay);
+  refused(5, 3, "The number of equations N = 0 is changed from N = 1 of the call with IDO = 1.");
   n = 1;
+  call(ido = 5, decay);
+  refused(5, 36, "I7MRK cannot be called since a catastrophic error has already been detected.");
+  EXPECT_EQ(t, 1.0);
 }
 
 TEST_F(MrkMisuse, EveryStorageRequestCanFail) {
