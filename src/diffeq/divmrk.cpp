@@ -76,7 +76,10 @@ void drive(MrkState& s, int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t,
     post(mrk_msg::kN);
     return;
   }
-  if (open && *ido != 1 && *ido != 3 && *n != s.run_n) {
+  // A restart (2, 4, 6) with N < 1 goes on to the set-up, which refuses it
+  // with the message that names N.
+  const bool restart_refused_by_setup = *n < 1 && *ido != 5;
+  if (open && *ido != 1 && *ido != 3 && *n != s.run_n && !restart_refused_by_setup) {
     e1argi(1, *n);
     e1argi(2, s.run_n);
     post(kNChanged);

@@ -142,8 +142,10 @@ void di3mrk(MrkState& s, int32_t n, double tstart, const double* y, double tend,
       e1argl(1, std::to_string(lenwrk));
       e1argl(2, std::to_string(needed));
       post(kLenwrk);
-    } else if (!(std::isfinite(tstart) && std::isfinite(tend)) || !(dist >= s.hmin)) {
-      // A NaN or infinite end has no distinguishable interval either.
+    } else if (!std::isfinite(dist) || !(dist >= s.hmin)) {
+      // Neither has a NaN or infinite end, nor an interval longer than the
+      // largest double (finite ends of opposite sign): its step size would
+      // be infinite, and halving it would never end.
       e1argd(1, dist);
       e1argd(2, s.hmin);
       post(kTooClose);

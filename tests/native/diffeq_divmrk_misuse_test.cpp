@@ -67,7 +67,21 @@ TEST_F(MrkMisuse, NumberOfEquations) {
   call(ido, decay);
   refused(5, 3, "The number of equations N = 2 is changed from N = 1 of the call with IDO = 1.");
   EXPECT_EQ(t, 1.0);
+  // N < 1 at a restart is the set-up's refusal (IDO unchanged, recorded as
+  // catastrophic); a continuation with it, a change.
+  for (int32_t v : {2, 4, 6}) {
+    n = 0;
+    call(ido = v, decay);
+    EXPECT_EQ(ido, v);
+    refused(5, 1, "The number of equations N = 0.  It must be at least 1.");
+    EXPECT_EQ(zolm::mrk_state().states[zolm::kMrkSetup], zolm::kMrkCatastrophic);
+  }
+  call(ido = 5, decay);
+  refused(5, 3, "The number of equations N = 0 is changed from N = 1 of the call with IDO = 1.");
   n = 1;
+  call(ido = 5, decay);
+  refused(5, 36, "I7MRK cannot be called since a catastrophic error has already been detected.");
+  EXPECT_EQ(t, 1.0);
 }
 
 TEST_F(MrkMisuse, EveryStorageRequestCanFail) {
@@ -139,11 +153,14 @@ TEST_F(MrkMisuse, EndsTooClose) {
 
 TEST_F(MrkMisuse, NonFiniteEnds) {
   // A NaN or infinite T or TEND has no distinguishable interval: (5,9).
-  const double ends[][2] = {{kNaN, 1.0}, {0.0, kNaN}, {0.0, kInf}, {-kInf, 0.0}};
+  // Nor have finite ends whose distance overflows: with y = 0 (Y' = 0, so
+  // nothing cuts the first step) its step size was infinite, and the run
+  // halved it for ever.
+  const double ends[][2] = {{kNaN, 1.0}, {0.0, kNaN}, {0.0, kInf}, {-kInf, 0.0}, {-1e308, 1e308}};
   for (const auto& e : ends) {
     t = e[0];
     tend = e[1];
-    y[0] = 1.0;
+    y[0] = 0.0;
     EXPECT_EQ(start(decay), 1);
     ended(5, 9);
     EXPECT_EQ(g_calls.count, 0);
@@ -198,15 +215,20 @@ TEST_F(MrkMisuse, ContinuationToABadTend) {
   // After a warning (the 50000 evaluations of a long oscillation), the
   // interval integrator must get a TEND after the point reached and not
   // beyond the set-up's: (5,15) for one behind, beyond or NaN, (5,16) for
-  // one just beyond it; each is catastrophic, and through divmrk the
-  // statistics then post (5,36).
+  // one just beyond it, (5,17) for one too close to the point reached; each
+  // is catastrophic, and through divmrk the statistics then post (5,36).
   n = 2;
   struct Case {
     double tend;
     int code;
-  } cases[] = {{-1.0, 15}, {4000.0, 15}, {kNaN, 15}, {3000.0 * (1.0 + 1e-14), 16}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.tend);
+    bool after_reached;  // tend is an offset from the point reached
+  } cases[] = {{-1.0, 15, false},
+               {4000.0, 15, false},
+               {kNaN, 15, false},
+               {3000.0 * (1.0 + 1e-14), 16, false},
+               {1e-11, 17, true}};
+  for (Case c : cases) {
+    SCOPED_TRACE(c.code);
     zolm::mrk_state() = zolm::MrkState{};
     t = 0.0;
     tend = 3000.0;
@@ -215,6 +237,7 @@ TEST_F(MrkMisuse, ContinuationToABadTend) {
     start(prk_test::oscillator);
     ended(3, 33);
     const double reached = t;
+    if (c.after_reached) c.tend += reached;
     zolm::MrkState& s = zolm::mrk_state();
     {
       zolm::Routine guard("di2mrk");
@@ -224,6 +247,19 @@ TEST_F(MrkMisuse, ContinuationToABadTend) {
       EXPECT_EQ(zolm::n1rty(0), 5);
       EXPECT_EQ(zolm::n1rcd(0), c.code);
       EXPECT_EQ(flag, zolm::kMrkCatastrophic);
+    }
+    if (c.code == 17) {
+      // d = HRELMIN |TWANT|, HRELMIN = 10 DMACH(4) / (9/400)
+      const std::string m = text();
+      const std::string head =
+          "A call has been made to subroutine I4MRK with a TWANT that does is not sufficiently "
+          "different from the last value of TGOT (TSTART on the first call).  When using METHOD = 3, "
+          "it must differ by at least ";
+      ASSERT_EQ(m.rfind(head, 0), 0u) << m;
+      std::string d = m.substr(head.size());
+      d[d.find('D')] = 'E';
+      const double want = 10.0 * 0x1p-52 / 0.0225 * c.tend;
+      EXPECT_NEAR(std::stod(d), want, 1e-12 * want);
     }
     tend = c.tend;
     int32_t ido = 5;
