@@ -446,3 +446,37 @@ TEST_F(PagProtocol, RunAfterRun) {
 
 }  // namespace
 }  // namespace pag_test
+
+namespace pag_test {
+namespace {
+
+// dI2PAG's own protocol checks, which DIVPAG's come before: reached only
+// when it is called directly with arrays of its own.
+TEST_F(PagProtocol, IntegratorOwnChecks) {
+  std::vector<double> yh(26), ymax(2), error(2), save(2), fsave(2), wpw(2);
+  std::vector<int32_t> ipvt(2);
+  const zolm::PagArrays w{yh.data(), ymax.data(), error.data(), save.data(),
+                          fsave.data(), wpw.data(), ipvt.data()};
+  const auto di2pag = [&](int32_t& ido) {
+    zolm::di2pag(&ido, &neq, fcn, nullptr, nullptr, &x, &xend, &tol, param, y.data(), w, zolm::ivnorm);
+  };
+  int32_t ido = 0;
+  di2pag(ido);
+  refused(5, 7, "The status indicator IDO = 0.  It must be in the range 1 to 7.");
+  ido = 1;
+  di2pag(ido);
+  EXPECT_EQ(type(), 0);
+  EXPECT_EQ(ido, 2);
+  ido = 1;
+  di2pag(ido);
+  refused(5, 19,
+          "IDO = 1.  IDO can only be set to 1 in the initial call to the routine, or if the previous call "
+          "was made with IDO = 3.");
+  ido = 3;
+  di2pag(ido);
+  EXPECT_EQ(type(), 0);
+  EXPECT_EQ(zolm::divpag_state().drv.odeinit, 0);
+}
+
+}  // namespace
+}  // namespace pag_test
