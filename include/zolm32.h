@@ -40,6 +40,10 @@ typedef double (ZOLM_CALL *ZOLM_F2)(const double *x, const double *y);   /* F(X,
 /* FCN(N, X, Y, YPRIME): writes YPRIME(1..N) */
 typedef void (ZOLM_CALL *ZOLM_FCN)(const int32_t *n, const double *x, const double *y,
                                    double *yprime);
+/* FCNJ(N, X, Y, PD): writes the Jacobian df/dy into PD (zeroed before the call),
+ * laid out by the solver's matrix type */
+typedef void (ZOLM_CALL *ZOLM_FCNJ)(const int32_t *n, const double *x, const double *y,
+                                    double *pd);
 /* RHSFN(X, Y) and BCFN(KSIDE, X, Y) of the two-dimensional Poisson solver */
 typedef double (ZOLM_CALL *ZOLM_RHSFN2)(const double *x, const double *y);
 typedef double (ZOLM_CALL *ZOLM_BCFN2)(const int32_t *kside, const double *x, const double *y);
@@ -125,6 +129,15 @@ ZOLM_API void ZOLM_CALL F_DIVPRK(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn,
                                  double *y);
 ZOLM_API void ZOLM_CALL F_DIVMRK(int32_t *ido, const int32_t *n, ZOLM_FCN fcn, double *t,
                                  const double *tend, double *y, double *yprime);
+/* Adams (PARAM(12) = 1) or backward-differentiation (2) solver of A y' = f(x, y),
+ * by reverse communication: IDO 1 start, 2 continue to a new XEND, 3 end;
+ * 4 (before a step), 5/6 (after an accepted/failed step) answer the
+ * consultations of PARAM(7) and PARAM(8); 7 answers a request for A(X)
+ * (PARAM(19) = 2; A must hold A(X) at the start too).  FCNJ is called for
+ * PARAM(13) = 1.  PARAM: at least 36 doubles (options 1..20, results 31..36). */
+ZOLM_API void ZOLM_CALL F_DIVPAG(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj,
+                                 const double *a, double *x, const double *xend,
+                                 const double *tol, double *param, double *y);
 /* @exports-diffeq */
 
 /* ---- Poisson and Helmholtz solvers ---- */

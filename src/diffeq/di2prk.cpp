@@ -61,13 +61,11 @@ int32_t option_int(double v) {
   return v >= 2147483647.0 ? INT32_MAX : static_cast<int32_t>(v);
 }
 
-// Calls of the host's functions, each with the user-call switch on; false
-// when a library routine the host function called left a fatal error here.
-bool call_fcn(ZOLM_FCN fcn, const int32_t* n, const double* x, const double* y, double* yprime) {
-  {
-    UserCall uc;
-    fcn(n, x, y, yprime);
-  }
+// One evaluation of f; false when a library routine that a host function
+// called left a fatal error here.
+bool call_fcn(const OdeSystem& sys, const int32_t* n, const double* x, const double* y,
+              double* yprime) {
+  sys.f(n, x, y, yprime);
   return n1rty(0) <= 3;
 }
 
@@ -198,9 +196,8 @@ void combine(std::ptrdiff_t n, const double* a, int terms, const Mat1<double>& k
 
 enum class Phase { kSelect, kStep, kTrial };
 
-void integrate(int32_t& ido, int32_t neq, ZOLM_FCN fcn, double* x, double xend, double tol,
-               double* param, double* y, VnormFn vnorm, double* wk) {
-  PrkState& s = prk_state();
+void integrate(PrkState& s, const OdeSystem& sys, int32_t& ido, int32_t neq, double* x,
+               double xend, double tol, double* param, double* y, VnormFn vnorm, double* wk) {
   if (ido < 1 || ido > 6) {
     e1argi(1, ido);
     post(kIdoRange);
@@ -273,7 +270,7 @@ void integrate(int32_t& ido, int32_t neq, ZOLM_FCN fcn, double* x, double xend, 
       }
       if (ido != 6) {
         ++s.nfcn;
-        if (!call_fcn(fcn, &neq_copy, x, y, k.col(1))) return;
+        if (!call_fcn(sys, &neq_copy, x, y, k.col(1))) return;
       }
       if (s.hmin == 0.0)
         s.hmin = 10.0 * std::fmax(kEps * std::fmax(std::fabs(*x), std::fabs(xend)), kTiny);
@@ -323,7 +320,7 @@ void integrate(int32_t& ido, int32_t neq, ZOLM_FCN fcn, double* x, double xend, 
         for (std::ptrdiff_t i = 0; i < n; ++i) ytemp[i] = y[i] + f * k1[i];
         double xstage = xs[2];
         ++s.nfcn;
-        if (!call_fcn(fcn, &neq_copy, &xstage, ytemp, k.col(2))) return;
+        if (!call_fcn(sys, &neq_copy, &xstage, ytemp, k.col(2))) return;
       }
       // Each sum runs over the stages in order; the loops over components
       // are innermost so that they vectorise.
@@ -334,7 +331,7 @@ void integrate(int32_t& ido, int32_t neq, ZOLM_FCN fcn, double* x, double xend, 
         for (std::ptrdiff_t i = 0; i < n; ++i) ytemp[i] = y[i] + ht * ytemp[i];
         double xstage = xs[j];
         ++s.nfcn;
-        if (!call_fcn(fcn, &neq_copy, &xstage, ytemp, k.col(j))) return;
+        if (!call_fcn(sys, &neq_copy, &xstage, ytemp, k.col(j))) return;
       }
       // Trial solution, then the error vector over K2 (K2 is its second term).
       combine(n, c + kWeights, 8, k, ytemp);
@@ -396,11 +393,12 @@ void integrate(int32_t& ido, int32_t neq, ZOLM_FCN fcn, double* x, double xend, 
 
 }  // namespace
 
-void di2prk(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const double* xend,
-            const double* tol, double* param, double* y, VnormFn vnorm, double* wk) {
+void di2prk(PrkState& s, const OdeSystem& sys, int32_t* ido, const int32_t* neq, double* x,
+            const double* xend, const double* tol, double* param, double* y, VnormFn vnorm,
+            double* wk) {
   Routine guard("dI2PRK");
-  integrate(*ido, *neq, fcn, x, *xend, *tol, param, y, vnorm, wk);
-  write_results(prk_state(), param);
+  integrate(s, sys, *ido, *neq, x, *xend, *tol, param, y, vnorm, wk);
+  write_results(s, param);
 }
 
 }  // namespace zolm

@@ -1,9 +1,12 @@
 // Process-wide state of the differential-equation solvers, in one place: the
-// error-norm pair that every solver shares, the Runge-Kutta-Verner run and
-// the Runge-Kutta pair suite.
+// error-norm pair that every solver shares, the Runge-Kutta-Verner run, the
+// Runge-Kutta pair suite, the block PAGCOM of the Adams/BDF integrator and
+// F_DIVPAG's run on it.
 // Each part is reached through its own accessor.
+#include "diffeq/divpag.h"
 #include "diffeq/ivnorm.h"
 #include "diffeq/mrk_state.h"
+#include "diffeq/pag.h"
 #include "diffeq/prk_state.h"
 
 namespace zolm {
@@ -13,6 +16,8 @@ struct DiffeqState {
   IvnCom ivncom;
   PrkState prk;
   MrkState mrk;
+  PagCom pagcom;
+  DivpagState divpag;
 };
 
 DiffeqState& diffeq_state() {
@@ -25,5 +30,7 @@ DiffeqState& diffeq_state() {
 IvnCom& ivncom() { return diffeq_state().ivncom; }
 PrkState& prk_state() { return diffeq_state().prk; }
 MrkState& mrk_state() { return diffeq_state().mrk; }
+PagCom& pagcom() { return diffeq_state().pagcom; }
+DivpagState& divpag_state() { return diffeq_state().divpag; }
 
 }  // namespace zolm

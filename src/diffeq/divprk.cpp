@@ -52,7 +52,7 @@ void drive(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* 
     post(kNeqChanged);
     return;
   }
-  di2prk(ido, neq, fcn, x, xend, tol, param, y, ivnorm, s.wk.get());
+  di2prk(s, host_system(fcn), ido, neq, x, xend, tol, param, y, ivnorm, s.wk.get());
 }
 
 }  // namespace

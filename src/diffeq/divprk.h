@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "diffeq/ivnorm.h"
+#include "diffeq/ode_system.h"
+#include "diffeq/prk_state.h"
 #include "zolm32.h"
 
 namespace zolm {
@@ -14,9 +16,16 @@ namespace zolm {
 void divprk(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const double* xend,
             const double* tol, double* param, double* y);
 
-// The integrator, with the caller's error norm and work array of 10*NEQ
-// doubles (K1..K8, YTEMP, YMAX).  Writes PARAM(31..35) on every return.
-void di2prk(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const double* xend,
-            const double* tol, double* param, double* y, VnormFn vnorm, double* wk);
+// The integrator, on the caller's run state and system, with its error norm
+// and work array of 10*NEQ doubles (K1..K8, YTEMP, YMAX).  Writes
+// PARAM(31..35) on every return.
+void di2prk(PrkState& s, const OdeSystem& sys, int32_t* ido, const int32_t* neq, double* x,
+            const double* xend, const double* tol, double* param, double* y, VnormFn vnorm,
+            double* wk);
+// The same on the process's run state and the host's FCN.
+inline void di2prk(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const double* xend,
+                   const double* tol, double* param, double* y, VnormFn vnorm, double* wk) {
+  di2prk(prk_state(), host_system(fcn), ido, neq, x, xend, tol, param, y, vnorm, wk);
+}
 
 }  // namespace zolm
