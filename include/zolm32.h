@@ -44,6 +44,14 @@ typedef void (ZOLM_CALL *ZOLM_FCN)(const int32_t *n, const double *x, const doub
  * laid out by the solver's matrix type */
 typedef void (ZOLM_CALL *ZOLM_FCNJ)(const int32_t *n, const double *x, const double *y,
                                     double *pd);
+/* FCNPDE(NPDES, X, T, U, UX, UXX, UT): writes u_t of the NPDES equations at X */
+typedef void (ZOLM_CALL *ZOLM_FCNPDE)(const int32_t *npdes, const double *x, const double *t,
+                                      const double *u, const double *ux, const double *uxx,
+                                      double *ut);
+/* FCNBND(NPDES, X, T, ALPHA, BETA, GAMMA): the end condition ALPHA*u + BETA*u_x = g(t)
+ * at X, with GAMMA = dg/dt */
+typedef void (ZOLM_CALL *ZOLM_FCNBND)(const int32_t *npdes, const double *x, const double *t,
+                                      double *alpha, double *beta, double *gamma);
 /* @host-function-forms: further forms are added here */
 
 /* ---- Library frame: message log, error state, options, machine constants ---- */

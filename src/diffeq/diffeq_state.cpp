@@ -1,10 +1,12 @@
 // Process-wide state of the differential-equation solvers, in one place: the
 // error-norm pair that every solver shares, the Runge-Kutta-Verner run, the
-// block PAGCOM of the Adams/BDF integrator and F_DIVPAG's run on it.
+// block PAGCOM of the Adams/BDF integrator, F_DIVPAG's run on it and the
+// method of lines.
 // Each part is reached through its own accessor.
 #include "diffeq/divpag.h"
 #include "diffeq/ivnorm.h"
 #include "diffeq/pag.h"
+#include "diffeq/mol_state.h"
 #include "diffeq/prk_state.h"
 
 namespace zolm {
@@ -15,6 +17,7 @@ struct DiffeqState {
   PrkState prk;
   PagCom pagcom;
   DivpagState divpag;
+  MolState mol;
 };
 
 DiffeqState& diffeq_state() {
@@ -28,5 +31,6 @@ IvnCom& ivncom() { return diffeq_state().ivncom; }
 PrkState& prk_state() { return diffeq_state().prk; }
 PagCom& pagcom() { return diffeq_state().pagcom; }
 DivpagState& divpag_state() { return diffeq_state().divpag; }
+MolState& mol_state() { return diffeq_state().mol; }
 
 }  // namespace zolm
