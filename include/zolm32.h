@@ -128,6 +128,15 @@ ZOLM_API double ZOLM_CALL F_DERF(const double *x);
 ZOLM_API void ZOLM_CALL F_DIVPRK(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn, double *x,
                                  const double *xend, const double *tol, double *param,
                                  double *y);
+/* Adams (PARAM(12) = 1) or backward-differentiation (2) solver of A y' = f(x, y),
+ * by reverse communication: IDO 1 start, 2 continue to a new XEND, 3 end;
+ * 4 (before a step), 5/6 (after an accepted/failed step) answer the
+ * consultations of PARAM(7) and PARAM(8); 7 answers a request for A(X)
+ * (PARAM(19) = 2).  FCNJ is called for PARAM(13) = 1.  PARAM: at least 36
+ * doubles (options 1..20, results 31..36). */
+ZOLM_API void ZOLM_CALL F_DIVPAG(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj,
+                                 const double *a, double *x, const double *xend,
+                                 const double *tol, double *param, double *y);
 /* @exports-diffeq */
 
 /* ---- Poisson and Helmholtz solvers ---- */

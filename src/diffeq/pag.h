@@ -170,6 +170,8 @@ struct MatrixForm {
 // iarg as I1, d1..d3 as D1..D3, as the message takes them); other codes post
 // nothing.  Pushes no name.
 void pagmsg(int icode, int32_t iarg, double d1, double d2, double d3);
+// Posts m with those arguments, as PAGMSG does; type 0 posts nothing.
+void pag_post(const Message& m, int32_t iarg, double d1, double d2, double d3);
 
 // DNORDI: y = the Nordsieck polynomial of com (order JSTART) at xwant.
 void dnordi(const PagCom& com, int32_t n, double xwant, const double* yh, double* y);
@@ -196,5 +198,9 @@ void pag_drive(PagRun& run, int32_t& ido, int32_t neq, double& x, double xend, d
 // number of history columns: the sizes DIVPAG obtains.
 int64_t pag_npw(int32_t n, const double* param);
 int64_t pag_nmeth(int32_t n, const double* param);
+
+// The nearest integer of an option (ANINT), saturated to the 32-bit range;
+// a NaN gives 0.
+int32_t pag_nint(double v);
 
 }  // namespace zolm
