@@ -137,6 +137,21 @@ ZOLM_API void ZOLM_CALL F_DIVPRK(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn,
 ZOLM_API void ZOLM_CALL F_DIVPAG(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj,
                                  const double *a, double *x, const double *xend,
                                  const double *tol, double *param, double *y);
+/* Method of lines for NPDES equations u_t = f(x, t, u, u_x, u_xx) on the mesh
+ * XBREAK(1..NX), with ALPHA*u + BETA*u_x = g(t) at each end; IDO as for
+ * F_DIVPAG.  Y(k, j) = u_k(XBREAK(j)), leading dimension LDY; with a non-zero
+ * option value PARAM(17) the host gives (u_k)_x in Y(k, NX + j).  The
+ * options are double option 11 of chapter 5 of "KALO" (F_DUMAG).
+ * F_DM2LCH takes the work arrays WK and IWK (2*NX*NPDES integers). */
+ZOLM_API void ZOLM_CALL F_DMOLCH(int32_t *ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd,
+                                 const int32_t *npdes, double *t, const double *tend,
+                                 const int32_t *nx, const double *xbreak, const double *tol,
+                                 const double *hinit, double *y, const int32_t *ldy);
+ZOLM_API void ZOLM_CALL F_DM2LCH(int32_t *ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd,
+                                 const int32_t *npdes, double *t, const double *tend,
+                                 const int32_t *nx, const double *xbreak, const double *tol,
+                                 const double *hinit, double *y, const int32_t *ldy, double *wk,
+                                 int32_t *iwk);
 /* @exports-diffeq */
 
 /* ---- Poisson and Helmholtz solvers ---- */

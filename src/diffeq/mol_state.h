@@ -42,6 +42,9 @@ void put_option(double* values);
 struct MolState {
   // MLSTAT.
   int32_t initialised = 0;  // 1 from a start to the IDO = 3 call
+  // The start passed its checks and set the run up: only then is there a
+  // state to continue and a PARAM to write back.
+  bool set_up = false;
   mol::Shape shape;
   mol::Partition part;
   double param[mol::kOptionCount] = {};
