@@ -163,3 +163,60 @@ TEST_F(MolSolve, CoupledPairWithMixedEnds) {
 
 }  // namespace
 }  // namespace mol_test
+
+namespace mol_test {
+namespace {
+
+// Cubic Hermite collocation is fourth order at the mesh points: with the
+// time error held small (TOL 1e-12) the error falls about 16 times per
+// halving of the mesh.
+TEST_F(MolSolve, FourthOrderInTheMesh) {
+  double prev = 0.0;
+  for (int nx : {11, 21, 41, 81}) {
+    MolRun r = heat_run(nx, true);
+    r.tol = 1e-12;
+    EXPECT_EQ(r.start(), 2);
+    EXPECT_EQ(type(), 0) << text();
+    const double e = heat_error(r);
+    if (prev > 0.0) {
+      EXPECT_GT(prev / e, 12.0) << nx;
+      EXPECT_LT(prev / e, 20.0) << nx;
+    }
+    prev = e;
+    r.end();
+  }
+}
+
+void ZOLM_CALL decay(const int32_t*, const double*, const double* y, double* f) { f[0] = -y[0]; }
+
+// F_DIVPAG and the method of lines share the block PAGCOM: after an
+// F_DIVPAG run that was ended, a method-of-lines run is as accurate as on
+// its own, and as one of F_DIVPAG's after it.
+TEST_F(MolSolve, AfterAnAdamsBdfRun) {
+  MolRun alone = heat_run(21, false);
+  alone.start();
+  alone.end();
+  auto divpag_run = [] {
+    int32_t ido = 1;
+    const int32_t neq = 1;
+    double x = 0.0, y[1] = {1.0}, param[50] = {}, a[1] = {1.0};
+    const double xend = 2.0, tol = 1e-8;
+    param[11] = 2;  // BDF with a difference Jacobian
+    param[12] = 2;
+    F_DIVPAG(&ido, &neq, decay, nullptr, a, &x, &xend, &tol, param, y);
+    EXPECT_EQ(zolm::n1rty(1), 0);
+    EXPECT_NEAR(y[0], std::exp(-2.0), 1e-6);
+    ido = 3;
+    F_DIVPAG(&ido, &neq, decay, nullptr, a, &x, &xend, &tol, param, y);
+  };
+  divpag_run();
+  MolRun after = heat_run(21, false);
+  after.start();
+  EXPECT_EQ(type(), 0) << text();
+  EXPECT_EQ(after.y, alone.y);
+  after.end();
+  divpag_run();
+}
+
+}  // namespace
+}  // namespace mol_test
