@@ -103,6 +103,8 @@ TEST_F(MolSolve, QuadraticIsReproducedOnANonUniformMesh) {
     r.own_work = own;
     r.size();
     for (int j = 1; j <= r.nx(); ++j) r.u(1, j) = r.xbreak[j - 1] * r.xbreak[j - 1];
+    r.y.resize(r.nx());  // without host slopes Y needs only its first NX columns
+    r.y.shrink_to_fit();
     r.tend = 0.5;
     EXPECT_EQ(r.start(), 2);
     EXPECT_EQ(type(), 0) << text();
