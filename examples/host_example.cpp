@@ -98,6 +98,39 @@ static void mol_run() {
   ZFN(F_DMOLCH)(&ido, heat, heat_ends, &npdes, &t, &tend, &nx, xbreak, &tol, &hinit, y, &ldy);
 }
 
+// u = sin(pi x) cos(2 pi y) + x solves u_xx + u_yy - u = f on the unit
+// square, Dirichlet at x = 0 and x = 1, periodic in y.
+static const double kPi = 3.141592653589793;
+static double exact_u(double x, double y) { return std::sin(kPi * x) * std::cos(2 * kPi * y) + x; }
+static double ZOLM_CALL poisson_f(const double* x, const double* y) {
+  return -(5 * kPi * kPi + 1) * std::sin(kPi * *x) * std::cos(2 * kPi * *y) - *x;
+}
+static double ZOLM_CALL poisson_bc(const int32_t*, const double* x, const double* y) {
+  return exact_u(*x, *y);
+}
+
+static void poisson_run() {
+  std::printf("\nPoisson: u_xx + u_yy - u = f on the unit square by F_DFPS2H,\n"
+              "  Dirichlet in x, periodic in y, u = sin(pi x) cos(2 pi y) + x\n");
+  const double hcoef = -1.0, ax = 0.0, bx = 1.0, ay = 0.0, by = 1.0;
+  const int32_t ibcty[4] = {1, 3, 1, 3}, one = 1;
+  static double u[65 * 65];
+  for (int32_t iorder : {2, 4})
+    for (int32_t n : {17, 33, 65}) {
+      ZFN(F_DFPS2H)(poisson_f, poisson_bc, &hcoef, &n, &n, &ax, &bx, &ay, &by, ibcty, &iorder, u, &n);
+      double err = 0.0;
+      const double h = 1.0 / (n - 1);
+      for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) err = std::fmax(err, std::fabs(u[i + j * n] - exact_u(i * h, j * h)));
+      std::printf("  IORDER = %d, %2d x %2d nodes: largest error %8.2e, FC_IERCD(1) = %d\n", iorder, n, n,
+                  err, ZFN(FC_IERCD)(&one));
+    }
+  // A periodic type on one side only is refused (a terminal error in the log).
+  const int32_t bad[4] = {3, 1, 1, 1}, n = 9, iorder = 2;
+  ZFN(F_DFPS2H)(poisson_f, poisson_bc, &hcoef, &n, &n, &ax, &bx, &ay, &by, bad, &iorder, u, &n);
+  std::printf("  IBCTY = (3, 1, 1, 1): FC_IERCD(1) = %d\n", ZFN(FC_IERCD)(&one));
+}
+
 int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] :
 #ifdef _WIN32
@@ -122,6 +155,7 @@ int main(int argc, char** argv) {
   quadrature_run();
   ode_run();
   mol_run();
+  poisson_run();
 
   // An error on purpose: DMACH(0) posts a terminal error, written to the log.
   int32_t zero = 0, one = 1;

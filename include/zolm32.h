@@ -52,6 +52,9 @@ typedef void (ZOLM_CALL *ZOLM_FCNPDE)(const int32_t *npdes, const double *x, con
  * at X, with GAMMA = dg/dt */
 typedef void (ZOLM_CALL *ZOLM_FCNBND)(const int32_t *npdes, const double *x, const double *t,
                                       double *alpha, double *beta, double *gamma);
+/* RHSFN(X, Y) and BCFN(KSIDE, X, Y) of the two-dimensional Poisson solver */
+typedef double (ZOLM_CALL *ZOLM_RHSFN2)(const double *x, const double *y);
+typedef double (ZOLM_CALL *ZOLM_BCFN2)(const int32_t *kside, const double *x, const double *y);
 /* @host-function-forms: further forms are added here */
 
 /* ---- Library frame: message log, error state, options, machine constants ---- */
@@ -155,6 +158,17 @@ ZOLM_API void ZOLM_CALL F_DM2LCH(int32_t *ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND f
 /* @exports-diffeq */
 
 /* ---- Poisson and Helmholtz solvers ---- */
+/* u_xx + u_yy + HCOEF u = RHSFN(x, y) on [AX, BX] x [AY, BY] with NX by NY
+ * nodes of equal spacing in x and y.  IBCTY(1..4) for the sides x = BX,
+ * y = AY, x = AX, y = BY: 1 Dirichlet (BCFN gives u), 2 Neumann (BCFN gives
+ * the derivative along the increasing coordinate), 3 periodic (on both sides
+ * of a pair; BCFN is not called).  IORDER 2 or 4.  U(LDU, NY) gets the
+ * solution at every node. */
+ZOLM_API void ZOLM_CALL F_DFPS2H(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, const double *hcoef,
+                                 const int32_t *nx, const int32_t *ny, const double *ax,
+                                 const double *bx, const double *ay, const double *by,
+                                 const int32_t *ibcty, const int32_t *iorder, double *u,
+                                 const int32_t *ldu);
 /* @exports-transforms */
 
 #ifdef __cplusplus

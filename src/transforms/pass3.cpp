@@ -1,7 +1,7 @@
 // Radix-3 passes: with S = T1 + T2 and D = T1 - T2, the coefficients are
 // T0 + S and T0 - S/2 -/+ i (sqrt(3)/2) D (forward; conjugate backward).
 // m is odd for every radix-3 pass (only factors 3 and above follow it).
-#include "transforms/fft.h"
+#include "transforms/fft_passes.h"
 #include "transforms/pass_loops.h"
 
 namespace zolm {

@@ -3,7 +3,7 @@
 // conjugate twiddles.  For even m the last column carries the eighth roots of
 // unity, hence the factors sqrt(2)/2 and sqrt(2).
 #include "transforms/constants.h"
-#include "transforms/fft.h"
+#include "transforms/fft_passes.h"
 #include "transforms/pass_loops.h"
 
 namespace zolm {

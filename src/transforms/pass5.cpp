@@ -2,7 +2,7 @@
 // D2 = T2 - T3 the coefficients s = 1, 2 are T0 + c S1 + c' S2 -/+ i (...)
 // (forward; conjugate backward), c, c' the cosines of 2 pi/5 and 4 pi/5.
 // m is odd for every radix-5 pass.
-#include "transforms/fft.h"
+#include "transforms/fft_passes.h"
 #include "transforms/pass_loops.h"
 
 namespace zolm {

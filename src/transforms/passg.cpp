@@ -19,7 +19,7 @@
 
 #include "frame/view.h"
 #include "transforms/constants.h"
-#include "transforms/fft.h"
+#include "transforms/fft_passes.h"
 #include "transforms/pass_loops.h"
 #include "transforms/state.h"
 

@@ -7,7 +7,7 @@
 #include "frame/vector.h"
 #include "frame/view.h"
 #include "transforms/constants.h"
-#include "transforms/fft.h"
+#include "transforms/fft_passes.h"
 #include "transforms/report.h"
 
 namespace zolm {

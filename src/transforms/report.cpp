@@ -1,6 +1,6 @@
 #include "transforms/report.h"
 
-#include "transforms/fft.h"
+#include "transforms/fft_passes.h"
 
 namespace zolm::fft {
 

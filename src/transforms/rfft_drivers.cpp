@@ -7,7 +7,7 @@
 // the sequence, 1 while in the scratch.
 #include "frame/vector.h"
 #include "frame/view.h"
-#include "transforms/fft.h"
+#include "transforms/fft_passes.h"
 #include "transforms/pass_loops.h"
 #include "transforms/report.h"
 

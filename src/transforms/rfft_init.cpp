@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "transforms/constants.h"
-#include "transforms/fft.h"
+#include "transforms/fft_passes.h"
 #include "transforms/report.h"
 
 namespace zolm {

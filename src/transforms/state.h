@@ -1,6 +1,7 @@
-// Process-wide storage of the transforms: the tables of the blocked path of
-// the general odd passes.  Each block writes every entry it reads, so both
-// directions share one set.  Not reentrant.
+// Process-wide storage of the transforms and Poisson solvers: the tables of
+// the blocked path of the general odd passes (each block writes every entry
+// it reads, so both directions share one set) and the stencil and Neumann
+// weights of the two-dimensional solver.  Not reentrant.
 #pragma once
 
 namespace zolm::fft {
@@ -18,8 +19,19 @@ struct OddTables {
   double acc_s[kOddBlock];
 };
 
+// Written by the set-up of every two-dimensional solve before use: the
+// nine-point stencil (node, side and diagonal neighbours) and the Neumann
+// weights of the second order (side node, corner node, next node) and of
+// the fourth order (S1 .. S6).
+struct PlaneStencil {
+  double cnode = 0.0, cside = 0.0, cdiag = 0.0;
+  double neu2[3] = {};
+  double neu4[6] = {};
+};
+
 struct TransformState {
   OddTables odd;
+  PlaneStencil plane;
 };
 
 TransformState& transform_state();
