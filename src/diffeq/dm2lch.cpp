@@ -135,6 +135,9 @@ void dm2lch(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t*
     s.initialised = 1;
     check_start(*npdes, *nx, xbreak, *tol, *hinit, *ldy);
   }
+  // Y is written with the LDY of each call: one below the run's NPDES would
+  // write past it.
+  if (*ido != 1 && *ldy < s.shape.npdes) post(kLdy, {*ldy, s.shape.npdes});
   // A refused check leaves the run open (IDO = 3 ends it) but writes nothing
   // back.
   if (!times_finite(*t, *tend) || guard.failed()) return;

@@ -201,6 +201,13 @@ TEST_F(MolMisuse, Protocol) {
     r.tend = kNaN;
     r.call(ido);
     EXPECT_EQ(code(), 12);
+    r.tend = 0.2;
+    r.ldy = 0;
+    r.call(ido);
+    refused(5, 7,
+            "The leading dimension of Y cannot be less than NPDES, but LDY = 0 and NPDES = 1 are "
+            "given.");
+    r.ldy = 1;
     // The first run goes on unharmed.
     r.to(0.2);
     EXPECT_EQ(type(), 0) << text();
