@@ -50,8 +50,9 @@ bool protocol(MolState& s, int32_t ido) {
   }
   // 4 to 7 answer the solver's own returns: without a run there is nothing
   // to answer, and no work array to touch.  After a start refused by its
-  // checks only IDO = 3 is taken: nothing was set up to continue.
-  if (ido >= 2 && ido <= 7 && (s.initialised == 0 || (ido != 3 && !s.set_up))) {
+  // checks (or by the driver) only IDO = 3 is taken: there is no state to
+  // continue.
+  if (ido >= 2 && ido <= 7 && (s.initialised == 0 || (ido != 3 && !s.driven))) {
     post(kNotStarted, {ido});
     return false;
   }
@@ -128,21 +129,22 @@ void dm2lch(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t*
   if (*ido == 3) {
     s.initialised = 0;
     if (s.set_up) mol::put_option(s.param);  // a refused start has no run to report
-    s.set_up = false;
+    s.set_up = s.driven = false;
     return;
   }
-  if (*ido == 1) {
+  const bool start = *ido == 1;
+  if (start) {
     s.initialised = 1;
     check_start(*npdes, *nx, xbreak, *tol, *hinit, *ldy);
   }
   // Y is written with the LDY of each call: one below the run's NPDES would
   // write past it.
-  if (*ido != 1 && *ldy < s.shape.npdes) post(kLdy, {*ldy, s.shape.npdes});
+  if (!start && *ldy < s.shape.npdes) post(kLdy, {*ldy, s.shape.npdes});
   // A refused check leaves the run open (IDO = 3 ends it) but writes nothing
   // back.
   if (!times_finite(*t, *tend) || guard.failed()) return;
 
-  if (*ido == 1) {
+  if (start) {
     s.set_up = true;
     s.shape = mol::Shape{*npdes, *nx};
     s.part = mol::partition(s.shape);
@@ -152,17 +154,18 @@ void dm2lch(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t*
     mol::put_option(s.param);
   }
   const mol::Problem p = problem_in(s, fcnpde, fcnbnd, xbreak, wk);
-  if (*ido == 1) {
+  if (start) {
     // The spline's scratch is the space of A, which is built after it.
     mol::initial_state(s.shape, xbreak, Mat1<const double>(y, *ldy), s.param[16] != 0.0,
                        wk + s.part.y, wk + s.part.a, iwk);
-    if (guard.failed()) {  // the spline refused the initial values
+    if (guard.failed()) {  // the spline refused the initial values: nothing to continue
       mol::put_option(s.param);
       return;
     }
     mol::dmlcha(p, *t, wk + s.part.a);
   }
-  mol::dm3lch(ido, p, s.part, t, *tend, *tol, s.param, wk, iwk);
+  const bool driven = mol::dm3lch(ido, p, s.part, t, *tend, *tol, s.param, wk, iwk);
+  if (start) s.driven = driven;
   // Any non-zero PARAM(17): the host gave the slopes and receives them back.
   mol::store_solution(s.shape, wk + s.part.y, s.param[16] != 0.0, Mat1<double>(y, *ldy));
   mol::put_option(s.param);

@@ -64,12 +64,12 @@ bool miter_supported(const double* param) {
 
 }  // namespace
 
-void dm3lch(int32_t* ido, const Problem& p, const Partition& part, double* t, double tend,
+bool dm3lch(int32_t* ido, const Problem& p, const Partition& part, double* t, double tend,
             double tol, double* param, double* wk, int32_t* iwk) {
   Routine guard("DM3LCH");
   if (*ido == 1 && !miter_supported(param)) {
     post(kMiter);
-    return;
+    return false;
   }
   MolState& s = mol_state();
   OdeSystem sys;
@@ -85,6 +85,7 @@ void dm3lch(int32_t* ido, const Problem& p, const Partition& part, double* t, do
   run.w.wpw = wk + part.wpw;
   run.w.ipvt = iwk;
   pag_drive(run, *ido, p.shape.n(), *t, tend, tol, param, wk + part.y);
+  return true;
 }
 
 }  // namespace zolm::mol

@@ -42,9 +42,11 @@ void put_option(double* values);
 struct MolState {
   // MLSTAT.
   int32_t initialised = 0;  // 1 from a start to the IDO = 3 call
-  // The start passed its checks and set the run up: only then is there a
-  // state to continue and a PARAM to write back.
+  // The start passed its checks and read PARAM: only then is there a PARAM
+  // to write back.
   bool set_up = false;
+  // The driver took the start up: only then is there a state to continue.
+  bool driven = false;
   mol::Shape shape;
   mol::Partition part;
   double param[mol::kOptionCount] = {};

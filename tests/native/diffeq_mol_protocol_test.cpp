@@ -249,8 +249,64 @@ TEST_F(MolMisuse, UnsupportedIterationMatrix) {
             "THE USER-SUPPLIED FUNCTION EXPECTED BY IVPAG ROUTINES HAS 4 ARGUMENTS, WHILE THE "
             "FUNCTION PASSED TO MOLCH ROUTINES HAS 7 ARGUMENTS.");
     EXPECT_EQ(g_counts.pde, 0);
+    // Nothing to continue: only IDO = 3 is taken.
+    int32_t ido = 2;
+    r.call(ido);
+    EXPECT_EQ(code(), 10);
     r.end();
+    EXPECT_EQ(type(), 0);
   }
+}
+
+// Initial values that the spline refuses (a NaN) end the start before any
+// step, with the spline's message; the run can only be ended.
+TEST_F(MolMisuse, InitialValuesRefusedBySpline) {
+  MolRun r = heat_run(11, false);
+  r.u(1, 4) = kNaN;
+  r.start();
+  EXPECT_EQ(type(), 5);
+  EXPECT_EQ(g_counts.pde, 0);
+  int32_t ido = 2;
+  r.tend = 0.2;
+  r.call(ido);
+  EXPECT_EQ(code(), 10);
+  r.end();
+  EXPECT_EQ(type(), 0);
+}
+
+// PARAM(7) and PARAM(8): returns with IDO = 4 before every step and 5 after
+// every accepted one; T is not changed on these returns, Y holds the state
+// reached.
+TEST_F(MolMisuse, Consultations) {
+  std::vector<double> opt = default_option();
+  opt[6] = 1.0;
+  opt[7] = 1.0;
+  put_option(opt);
+  MolRun r = heat_run(11, true);
+  int32_t ido = 1;
+  int fours = 0, fives = 0;
+  double mid = r.u(1, 6);  // u(0.5, t) = exp(-pi^2 t) falls step by step
+  r.call(ido);
+  while (ido == 4 || ido == 5 || ido == 6) {
+    EXPECT_EQ(r.t, 0.0);
+    if (ido == 4) ++fours;
+    if (ido == 5) {
+      ++fives;
+      EXPECT_LT(r.u(1, 6), mid);
+      EXPECT_GT(r.u(1, 6), 0.0);
+      mid = r.u(1, 6);
+    }
+    ASSERT_LT(fours, 10000);
+    r.call(ido);
+  }
+  EXPECT_EQ(ido, 2);
+  EXPECT_EQ(type(), 0) << text();
+  EXPECT_EQ(r.t, 0.1);
+  EXPECT_GT(fives, 5);
+  EXPECT_GE(fours, fives);
+  EXPECT_EQ(get_option()[33], fives);  // NSTEP
+  EXPECT_LT(heat_error(r), 2e-5);
+  r.end();
 }
 
 // Other iteration choices run: MITER 1 (the iteration matrix is A), MITER 0
