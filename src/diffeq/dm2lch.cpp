@@ -42,8 +42,9 @@ constexpr Message kTimes{5, 12,
 constexpr Message kMeshFinite{5, 13,
                               "The mesh point XBREAK(%(I1)) = %(d1) must be finite."};
 
-// The IDO protocol; false when the call is refused.
-bool protocol(MolState& s, int32_t ido) {
+// The IDO protocol; false when the call is refused.  A continuation without
+// work arrays (F_DMOLCH on a run that F_DM2LCH started) counts as no run.
+bool protocol(MolState& s, int32_t ido, bool have_work) {
   if (ido == 1 && s.initialised == 1) {
     post(kRestart);
     return false;
@@ -52,7 +53,7 @@ bool protocol(MolState& s, int32_t ido) {
   // to answer, and no work array to touch.  After a start refused by its
   // checks (or by the driver) only IDO = 3 is taken: there is no state to
   // continue.
-  if (ido >= 2 && ido <= 7 && (s.initialised == 0 || (ido != 3 && !s.driven))) {
+  if (ido >= 2 && ido <= 7 && (s.initialised == 0 || (ido != 3 && (!s.driven || !have_work)))) {
     post(kNotStarted, {ido});
     return false;
   }
@@ -125,7 +126,7 @@ void dm2lch(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t*
             const double* hinit, double* y, const int32_t* ldy, double* wk, int32_t* iwk) {
   MolState& s = mol_state();
   Routine guard("dM2LCH");
-  if (!protocol(s, *ido)) return;
+  if (!protocol(s, *ido, wk != nullptr && iwk != nullptr)) return;
   if (*ido == 3) {
     s.initialised = 0;
     if (s.set_up) mol::put_option(s.param);  // a refused start has no run to report

@@ -217,6 +217,21 @@ TEST_F(MolMisuse, Protocol) {
   }
 }
 
+// A run that F_DM2LCH started cannot be continued through F_DMOLCH, which
+// holds no arrays for it; it can be ended.
+TEST_F(MolMisuse, EntryPointsNotMixed) {
+  MolRun r = heat_run(11, true);
+  EXPECT_EQ(r.start(), 2);
+  r.own_work = false;
+  int32_t ido = 2;
+  r.tend = 0.2;
+  r.call(ido);
+  EXPECT_EQ(code(), 10);
+  EXPECT_EQ(r.t, 0.1);
+  r.end();
+  EXPECT_EQ(type(), 0);
+}
+
 TEST_F(MolMisuse, StorageRefused) {
   for (int which : {1, 2}) {
     SetUp();
