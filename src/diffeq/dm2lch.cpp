@@ -12,7 +12,6 @@
 #include "diffeq/mol_driver.h"
 #include "diffeq/mol_state.h"
 #include "frame/errors.h"
-#include "frame/options.h"
 
 namespace zolm {
 
@@ -35,8 +34,8 @@ constexpr Message kRestart{5, 9,
 constexpr Message kNotStarted{5, 10,
                               "IDO has been set to %(I1), but the routine has not been initialized "
                               "in a call with IDO = 1."};
-// Infinite or NaN times and mesh points would never let the output test
-// succeed: they are refused before any step.
+// Refused before any step: a non-finite T or TEND would never pass the
+// output test, and no collocation stands on an infinite mesh point.
 constexpr Message kTimes{5, 12,
                          "The time T = %(d1) and the time TEND = %(d2) must both be finite."};
 constexpr Message kMeshFinite{5, 13,
