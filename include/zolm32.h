@@ -55,6 +55,10 @@ typedef void (ZOLM_CALL *ZOLM_FCNBND)(const int32_t *npdes, const double *x, con
 /* RHSFN(X, Y) and BCFN(KSIDE, X, Y) of the two-dimensional Poisson solver */
 typedef double (ZOLM_CALL *ZOLM_RHSFN2)(const double *x, const double *y);
 typedef double (ZOLM_CALL *ZOLM_BCFN2)(const int32_t *kside, const double *x, const double *y);
+/* RHSFN(x, y, z) and BCFN(KSIDE, x, y, z) of the box solver F_DFPS3H */
+typedef double (ZOLM_CALL *ZOLM_RHS3)(const double *x, const double *y, const double *z);
+typedef double (ZOLM_CALL *ZOLM_BC3)(const int32_t *kside, const double *x, const double *y,
+                                     const double *z);
 /* @host-function-forms: further forms are added here */
 
 /* ---- Library frame: message log, error state, options, machine constants ---- */
@@ -169,6 +173,19 @@ ZOLM_API void ZOLM_CALL F_DFPS2H(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, const doubl
                                  const double *bx, const double *ay, const double *by,
                                  const int32_t *ibcty, const int32_t *iorder, double *u,
                                  const int32_t *ldu);
+/* Helmholtz equation u_xx + u_yy + u_zz + HCOEF u = f on the box
+ * [AX, BX] x [AY, BY] x [AZ, BZ] with one mesh spacing h = (BX-AX)/(NX-1) in
+ * all three directions, to order IORDER 2 or 4.  IBCTY(1..6) for the sides
+ * 1 x = BX, 2 y = AY, 3 x = AX, 4 y = BY, 5 z = BZ, 6 z = AZ: 1 Dirichlet
+ * (BCFN gives u), 2 Neumann (BCFN gives the derivative along the increasing
+ * coordinate), 3 periodic (opposite sides; BCFN not called).  U(LDU, MDU,
+ * NZ) receives the solution at every node. */
+ZOLM_API void ZOLM_CALL F_DFPS3H(ZOLM_RHS3 rhsfn, ZOLM_BC3 bcfn, const double *hcoef,
+                                 const int32_t *nx, const int32_t *ny, const int32_t *nz,
+                                 const double *ax, const double *bx, const double *ay,
+                                 const double *by, const double *az, const double *bz,
+                                 const int32_t *ibcty, const int32_t *iorder, double *u,
+                                 const int32_t *ldu, const int32_t *mdu);
 /* @exports-transforms */
 
 #ifdef __cplusplus

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "diffeq/pag.h"
 #include "diffeq/pag_jacobian.h"
@@ -38,9 +39,14 @@ class Stepper {
     const double t = c_.tn;
     r_.sys.f(&n_, &t, y, out);
   }
+  // The squared norm; a NaN component makes it NaN (the default norm passes
+  // over NaN ratios), so a NaN from f fails the corrector and the error test
+  // instead of passing them.
   double norm2(const double* v) {
     double e = 0.0;
     r_.vnorm(n_, v, yh_.col(1), r_.w.ymax, e);
+    for (int32_t i = 0; i < n_; ++i)
+      if (std::isnan(v[i])) return std::numeric_limits<double>::quiet_NaN();
     return e * e;
   }
   bool fcn_limit() const { return c_.mxfcn > 0 && c_.nfcn >= c_.mxfcn; }

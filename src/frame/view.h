@@ -34,4 +34,26 @@ class Mat1 {
   std::ptrdiff_t ld_ = 0;
 };
 
+// A(i, j, k) with extents LD1 and LD2 of the first two dimensions, indices
+// counted from `first` (1, or 0 for arrays with ghost layers at index 0).
+template <class T>
+class Arr3 {
+ public:
+  Arr3() = default;
+  Arr3(T* base, std::ptrdiff_t ld1, std::ptrdiff_t ld2, std::ptrdiff_t first = 1)
+      : p_(base), ld1_(ld1), ld2_(ld2), first_(first) {}
+  T& operator()(std::ptrdiff_t i, std::ptrdiff_t j, std::ptrdiff_t k) const {
+    return p_[(i - first_) + ((j - first_) + (k - first_) * ld2_) * ld1_];
+  }
+  T* ptr(std::ptrdiff_t i, std::ptrdiff_t j, std::ptrdiff_t k) const { return &(*this)(i, j, k); }
+  // Plane k as a Mat1 whose element (1, 1) is A(first, first, k).
+  Mat1<T> plane(std::ptrdiff_t k) const { return Mat1<T>(ptr(first_, first_, k), ld1_); }
+  std::ptrdiff_t ld1() const { return ld1_; }
+  std::ptrdiff_t ld2() const { return ld2_; }
+
+ private:
+  T* p_ = nullptr;
+  std::ptrdiff_t ld1_ = 0, ld2_ = 0, first_ = 1;
+};
+
 }  // namespace zolm

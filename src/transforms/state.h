@@ -1,8 +1,10 @@
 // Process-wide storage of the transforms and Poisson solvers: the tables of
 // the blocked path of the general odd passes (each block writes every entry
-// it reads, so both directions share one set) and the stencil and Neumann
-// weights of the two-dimensional solver.  Not reentrant.
+// it reads, so both directions share one set) and the stencils and Neumann
+// weights of the two- and three-dimensional solvers.  Not reentrant.
 #pragma once
+
+#include "transforms/poisson3_state.h"
 
 namespace zolm::fft {
 
@@ -32,6 +34,7 @@ struct PlaneStencil {
 struct TransformState {
   OddTables odd;
   PlaneStencil plane;
+  poisson3::State box3;  // the three-dimensional Poisson solver
 };
 
 TransformState& transform_state();

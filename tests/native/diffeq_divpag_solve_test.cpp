@@ -138,3 +138,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace pag_test
+
+namespace pag_test {
+namespace {
+
+// The Adams method with functional iteration on the oscillator: the global
+// error follows TOL down.
+TEST_F(PagTest, AdamsOscillator) {
+  neq = 2;
+  fcn = oscillator;
+  double last = 1.0;
+  for (double t : {1e-4, 1e-7, 1e-10}) {
+    fresh_solver();
+    y = {1.0, 0.0};
+    x = 0.0;
+    tol = t;
+    for (double& v : param) v = 0.0;
+    param[3] = 100000;
+    int32_t ido = 1;
+    double err = 0.0;
+    for (double out = 1.0; out <= 10.0; out += 1.0) {
+      xend = out;
+      call(ido);
+      ASSERT_EQ(type(), 0) << text();
+      err = std::fmax(err, std::fmax(std::fabs(y[0] - std::cos(out)), std::fabs(y[1] + std::sin(out))));
+    }
+    EXPECT_LT(err, 200.0 * t) << t;
+    EXPECT_LT(err, last);
+    last = err;
+    EXPECT_EQ(param[35], 0);  // functional iteration forms no matrix
+    end();
+  }
+}
+
+}  // namespace
+}  // namespace pag_test
