@@ -364,24 +364,43 @@ TEST_F(MolMisuse, EvaluationLimit) {
   r.end();
 }
 
-// u_t = NaN: the step fails again and again and the run stops with a step
+// Host functions that give NaN (u_t after a while, ALPHA or GAMMA from the
+// start): the steps fail again and again and the run stops with a step
 // failure message, after a bounded number of evaluations.
-void ZOLM_CALL nan_pde(const int32_t* np, const double*, const double* t, const double*,
-                       const double*, const double* uxx, double* ut) {
+constexpr double kNaNv = std::numeric_limits<double>::quiet_NaN();
+void ZOLM_CALL nan_later(const int32_t* np, const double*, const double* t, const double*,
+                         const double*, const double* uxx, double* ut) {
   ++g_counts.pde;
-  for (int k = 0; k < *np; ++k) ut[k] = *t > 0.01 ? std::numeric_limits<double>::quiet_NaN() : uxx[k];
+  for (int k = 0; k < *np; ++k) ut[k] = *t > 0.01 ? kNaNv : uxx[k];
 }
-TEST_F(MolMisuse, NanRightHandSideEndsInAStepFailure) {
-  for (bool own : {false, true}) {
-    SetUp();
-    MolRun r = heat_run(11, own);
-    r.pde = nan_pde;
-    r.start();
-    EXPECT_EQ(type(), 4) << text();
-    EXPECT_TRUE(code() >= 1 && code() <= 5) << text();
-    EXPECT_LT(g_counts.pde, 200000);
-    r.end();
-  }
+void ZOLM_CALL nan_alpha(const int32_t*, const double*, const double*, double* alpha,
+                         double* beta, double* gamma) {
+  alpha[0] = kNaNv;
+  beta[0] = gamma[0] = 0.0;
+}
+void ZOLM_CALL nan_gamma(const int32_t*, const double*, const double*, double* alpha,
+                         double* beta, double* gamma) {
+  alpha[0] = 1.0;
+  beta[0] = 0.0;
+  gamma[0] = kNaNv;
+}
+TEST_F(MolMisuse, NanFromTheHostEndsInAStepFailure) {
+  struct Case {
+    ZOLM_FCNPDE pde;
+    ZOLM_FCNBND bnd;
+  };
+  for (Case c : {Case{nan_later, dirichlet0}, Case{heat, nan_alpha}, Case{heat, nan_gamma}})
+    for (bool own : {false, true}) {
+      SetUp();
+      MolRun r = heat_run(11, own);
+      r.pde = c.pde;
+      r.bnd = c.bnd;
+      r.start();
+      EXPECT_EQ(type(), 4) << text();
+      EXPECT_TRUE(code() >= 1 && code() <= 5) << text();
+      EXPECT_LT(g_counts.pde, 200000);
+      r.end();
+    }
 }
 
 }  // namespace
