@@ -8,6 +8,7 @@
 
 #include "diffeq/pag.h"
 #include "diffeq/pag_jacobian.h"
+#include "diffeq/root_k.h"
 #include "frame/vector.h"
 #include "frame/view.h"
 #include "linsys/kernels.h"
@@ -16,10 +17,11 @@ namespace zolm {
 
 namespace {
 
-// Step-ratio estimate (d/bound)^(0.5/k)*c + c*1e-6; a NaN error counts as
-// an unbounded one, so it never raises the order or the step.
-double ratio(double d, double bound, double k, double c) {
-  const double r = std::pow(d / bound, 0.5 / k) * c + c * 1e-6;
+// Step-ratio estimate (d/bound)^(0.5/k)*c + c*1e-6, the power as a square
+// root and a k-th root (the same bits on every platform); a NaN error counts
+// as an unbounded one, so it never raises the order or the step.
+double ratio(double d, double bound, int k, double c) {
+  const double r = kth_root(std::sqrt(d / bound), k) * c + c * 1e-6;
   return std::isnan(r) ? 1.0e20 : r;
 }
 

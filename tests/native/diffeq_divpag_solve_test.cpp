@@ -20,8 +20,8 @@ struct RobCase {
 
 class PagRobertson : public PagTest, public ::testing::WithParamInterface<RobCase> {};
 
-// BDF with the relative norm (INORM 2, FLOOR 1e-6 TOL), as stiff kinetics
-// needs it: the small components are controlled by their own size.
+// BDF with the relative norm (INORM 2, FLOOR 1e-8), as stiff kinetics needs
+// it: the small components are controlled by their own size down to 1e-8.
 TEST_P(PagRobertson, ReferenceAndConservation) {
   const RobCase& c = GetParam();
   fcn = robertson;
@@ -30,7 +30,7 @@ TEST_P(PagRobertson, ReferenceAndConservation) {
   tol = c.tol;
   param[3] = 100000;  // MXSTEP
   param[9] = 2;       // INORM
-  param[10] = 1e-6 * c.tol;
+  param[10] = 1e-8;
   param[11] = 2;      // BDF
   param[12] = c.miter;
   param[13] = c.mtype;
