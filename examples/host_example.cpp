@@ -58,6 +58,46 @@ static void ode_run() {
   ZFN(F_DIVPRK)(&ido, &neq, oscillator, &x, &xend, &tol, param, y);
 }
 
+// The heat equation u_t = u_xx on [0, 1], u = 0 at both ends, u(x, 0) =
+// sin(pi x): u = exp(-pi^2 t) sin(pi x).
+static void ZOLM_CALL heat(const int32_t* npdes, const double*, const double*, const double*,
+                           const double*, const double* uxx, double* ut) {
+  for (int k = 0; k < *npdes; ++k) ut[k] = uxx[k];
+}
+static void ZOLM_CALL heat_ends(const int32_t* npdes, const double*, const double*, double* alpha,
+                                double* beta, double* gamma) {
+  for (int k = 0; k < *npdes; ++k) {
+    alpha[k] = 1.0;  // u = g(t) = 0
+    beta[k] = 0.0;
+    gamma[k] = 0.0;  // dg/dt
+  }
+}
+
+static void mol_run() {
+  const int32_t npdes = 1, nx = 21, ldy = 1, one = 1;
+  const double pi = 3.141592653589793, tol = 1e-6, hinit = 0.0;
+  std::printf("\nMethod of lines: u_t = u_xx, u(0) = u(1) = 0, u(x,0) = sin(pi x) by F_DMOLCH, "
+              "NX = %d, TOL = 1e-6\n", nx);
+  double xbreak[21], y[2 * 21], t = 0.0;
+  for (int j = 0; j < nx; ++j) {
+    xbreak[j] = static_cast<double>(j) / (nx - 1);
+    y[j] = std::sin(pi * xbreak[j]);
+  }
+  int32_t ido = 1;
+  for (double tend : {0.1, 0.2, 0.5}) {
+    ZFN(F_DMOLCH)(&ido, heat, heat_ends, &npdes, &t, &tend, &nx, xbreak, &tol, &hinit, y, &ldy);
+    double err = 0.0;
+    for (int j = 0; j < nx; ++j)
+      err = std::fmax(err, std::fabs(y[j] - std::exp(-pi * pi * t) * std::sin(pi * xbreak[j])));
+    std::printf("  t = %3.1f  u(0.5) = %17.15f  largest error at the mesh points %8.1e\n", t,
+                y[nx / 2], err);
+  }
+  std::printf("  FC_IERCD(1) = %d\n", ZFN(FC_IERCD)(&one));
+  ido = 3;  // end the run: its storage is released and the options restored
+  const double tend = t;
+  ZFN(F_DMOLCH)(&ido, heat, heat_ends, &npdes, &t, &tend, &nx, xbreak, &tol, &hinit, y, &ldy);
+}
+
 // u = sin(pi x) cos(2 pi y) + x solves u_xx + u_yy - u = f on the unit
 // square, Dirichlet at x = 0 and x = 1, periodic in y.
 static const double kPi = 3.141592653589793;
@@ -114,6 +154,7 @@ int main(int argc, char** argv) {
   // @example-main-road
   quadrature_run();
   ode_run();
+  mol_run();
   poisson_run();
 
   // An error on purpose: DMACH(0) posts a terminal error, written to the log.

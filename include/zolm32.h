@@ -44,6 +44,14 @@ typedef void (ZOLM_CALL *ZOLM_FCN)(const int32_t *n, const double *x, const doub
  * laid out by the solver's matrix type */
 typedef void (ZOLM_CALL *ZOLM_FCNJ)(const int32_t *n, const double *x, const double *y,
                                     double *pd);
+/* FCNPDE(NPDES, X, T, U, UX, UXX, UT): writes u_t of the NPDES equations at X */
+typedef void (ZOLM_CALL *ZOLM_FCNPDE)(const int32_t *npdes, const double *x, const double *t,
+                                      const double *u, const double *ux, const double *uxx,
+                                      double *ut);
+/* FCNBND(NPDES, X, T, ALPHA, BETA, GAMMA): the end condition ALPHA*u + BETA*u_x = g(t)
+ * at X, with GAMMA = dg/dt */
+typedef void (ZOLM_CALL *ZOLM_FCNBND)(const int32_t *npdes, const double *x, const double *t,
+                                      double *alpha, double *beta, double *gamma);
 /* RHSFN(X, Y) and BCFN(KSIDE, X, Y) of the two-dimensional Poisson solver */
 typedef double (ZOLM_CALL *ZOLM_RHSFN2)(const double *x, const double *y);
 typedef double (ZOLM_CALL *ZOLM_BCFN2)(const int32_t *kside, const double *x, const double *y);
@@ -138,6 +146,21 @@ ZOLM_API void ZOLM_CALL F_DIVMRK(int32_t *ido, const int32_t *n, ZOLM_FCN fcn, d
 ZOLM_API void ZOLM_CALL F_DIVPAG(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj,
                                  const double *a, double *x, const double *xend,
                                  const double *tol, double *param, double *y);
+/* Method of lines for NPDES equations u_t = f(x, t, u, u_x, u_xx) on the mesh
+ * XBREAK(1..NX), with ALPHA*u + BETA*u_x = g(t) at each end; IDO as for
+ * F_DIVPAG.  Y(k, j) = u_k(XBREAK(j)), leading dimension LDY; with a non-zero
+ * option value PARAM(17) the host gives (u_k)_x in Y(k, NX + j).  The
+ * options are double option 11 of chapter 5 of "KALO" (F_DUMAG).
+ * F_DM2LCH takes the work arrays WK and IWK (2*NX*NPDES integers). */
+ZOLM_API void ZOLM_CALL F_DMOLCH(int32_t *ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd,
+                                 const int32_t *npdes, double *t, const double *tend,
+                                 const int32_t *nx, const double *xbreak, const double *tol,
+                                 const double *hinit, double *y, const int32_t *ldy);
+ZOLM_API void ZOLM_CALL F_DM2LCH(int32_t *ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd,
+                                 const int32_t *npdes, double *t, const double *tend,
+                                 const int32_t *nx, const double *xbreak, const double *tol,
+                                 const double *hinit, double *y, const int32_t *ldy, double *wk,
+                                 int32_t *iwk);
 /* @exports-diffeq */
 
 /* ---- Poisson and Helmholtz solvers ---- */

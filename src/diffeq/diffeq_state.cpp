@@ -1,12 +1,13 @@
 // Process-wide state of the differential-equation solvers, in one place: the
 // error-norm pair that every solver shares, the Runge-Kutta-Verner run, the
-// Runge-Kutta pair suite, the block PAGCOM of the Adams/BDF integrator and
-// F_DIVPAG's run on it.
+// Runge-Kutta pair suite, the block PAGCOM of the Adams/BDF integrator,
+// F_DIVPAG's run on it and the method of lines.
 // Each part is reached through its own accessor.
 #include "diffeq/divpag.h"
 #include "diffeq/ivnorm.h"
 #include "diffeq/mrk_state.h"
 #include "diffeq/pag.h"
+#include "diffeq/mol_state.h"
 #include "diffeq/prk_state.h"
 
 namespace zolm {
@@ -18,6 +19,7 @@ struct DiffeqState {
   MrkState mrk;
   PagCom pagcom;
   DivpagState divpag;
+  MolState mol;
 };
 
 DiffeqState& diffeq_state() {
@@ -32,5 +34,6 @@ PrkState& prk_state() { return diffeq_state().prk; }
 MrkState& mrk_state() { return diffeq_state().mrk; }
 PagCom& pagcom() { return diffeq_state().pagcom; }
 DivpagState& divpag_state() { return diffeq_state().divpag; }
+MolState& mol_state() { return diffeq_state().mol; }
 
 }  // namespace zolm
