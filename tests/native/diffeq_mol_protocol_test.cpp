@@ -373,9 +373,9 @@ TEST_F(MolMisuse, Consultations) {
   r.end();
 }
 
-// Other iteration choices run: MITER 1 (the iteration matrix is A), MITER 0
-// (functional iteration), and Adams with a maximum order of 0 or 12, which
-// is capped at the five orders the history holds.
+// Other iteration choices run: MITER 1 (the iteration matrix is A), and a
+// maximum order of 0 or 12 (Adams) or 9 (BDF), which is capped at the five
+// orders the history holds.
 TEST_F(MolMisuse, OtherMethodsRun) {
   struct Opt {
     double meth, miter, maxord;
