@@ -4,13 +4,13 @@
 // the user-call switch); with MITER = 2 the banded difference Jacobian of
 // the stepper (DMLJAC: PAGBJD on DMLFCN) forms the iteration matrix, with
 // MITER = 1 no Jacobian is evaluated and the iteration matrix is A.
-#include <cmath>
 #include <cstdint>
 
 #include "diffeq/mol_driver.h"
 #include "diffeq/ode_system.h"
 #include "diffeq/pag.h"
 #include "frame/errors.h"
+#include "frame/view.h"
 
 namespace zolm::mol {
 
@@ -55,11 +55,47 @@ constexpr Message kMiter{
     "A MAJOR ERROR HAS OCCURRED.  THIS POINT IN THE CODE SHOULD NOT HAVE BEEN REACHED, AS THE "
     "USER-SUPPLIED FUNCTION EXPECTED BY IVPAG ROUTINES HAS 4 ARGUMENTS, WHILE THE FUNCTION PASSED "
     "TO MOLCH ROUTINES HAS 7 ARGUMENTS."};
+// WPW and the space of A in WK hold band matrices only: a full iteration
+// matrix (N by N) would be written past WPW, and A read with a leading
+// dimension beyond its rows would be read past its space.
+constexpr Message kMtype{
+    5, 14,
+    "The matrix type PARAM(14) = MTYPE = %(d1) cannot be used with PARAM(13) = MITER = %(d2).  "
+    "The iteration matrix of the method of lines is a band matrix: MTYPE must be 1 or 3."};
+constexpr Message kLda{
+    5, 15,
+    "The leading dimension of A is %(I1) (PARAM(20) = LDA = %(d1)), but the band matrix A of the "
+    "method of lines has %(I2) rows.  It must be from 1 to %(I2)."};
 
-bool miter_supported(const double* param) {
-  const double miter = std::nearbyint(param[12]), mtype = std::nearbyint(param[13]);
-  if (miter == 3.0) return false;
-  return !(miter == 2.0 && (mtype == 0.0 || mtype == 2.0));
+// The options as the driver reads them (an option not above 0 takes its
+// default); false, with the message posted, when the run cannot use them.
+bool options_usable(const double* param, const Shape& s) {
+  Vec1<const double> p(param);
+  auto positive = [&](int i) { return pag_nint(p(i)) > 0 ? pag_nint(p(i)) : 0; };
+  const int32_t miter = positive(13), mtype = positive(14), iatype = pag_nint(p(19));
+  if (miter == 3 || (miter == 2 && (mtype == 0 || mtype == 2))) {
+    post(kMiter);
+    return false;
+  }
+  if ((miter == 1 || miter == 2) && mtype != 1 && mtype != 3) {
+    e1argd(1, p(14));
+    e1argd(2, p(13));
+    post(kMtype);
+    return false;
+  }
+  if (iatype == 0) return true;  // A is not read
+  int32_t lda = pag_nint(p(20));
+  if (lda == 0) {
+    // The driver's default for the storage type.
+    const int32_t nlc = pag_nint(p(15)), nuc = pag_nint(p(16));
+    lda = iatype < 1 ? 1 : mtype == 1 ? nlc + nuc + 1 : mtype == 3 ? nuc + 1 : s.n();
+  }
+  if (lda < 1 || lda > s.lda()) {
+    e1argd(1, p(20));
+    post(kLda, {lda, s.lda()});
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -67,10 +103,7 @@ bool miter_supported(const double* param) {
 bool dm3lch(int32_t* ido, const Problem& p, const Partition& part, double* t, double tend,
             double tol, double* param, double* wk, int32_t* iwk) {
   Routine guard("DM3LCH");
-  if (*ido == 1 && !miter_supported(param)) {
-    post(kMiter);
-    return false;
-  }
+  if (*ido == 1 && !options_usable(param, p.shape)) return false;
   MolState& s = mol_state();
   OdeSystem sys;
   sys.rhs = dmlfcn;

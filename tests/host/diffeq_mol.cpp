@@ -216,3 +216,27 @@ HOST_TEST(diffeq_mol_messages) {
   HCHECK_EQ(last_type(), 5);
   reset_option11();
 }
+
+// Options that would need a full iteration matrix are refused before any
+// step: the work array holds band matrices only.
+HOST_TEST(diffeq_mol_full_iteration_matrix_refused) {
+  host::fresh_log();
+  reset_option11();
+  std::vector<double> v = option11();
+  v[12] = 1.0;  // MITER 1
+  v[13] = 0.0;  // MTYPE 0, full
+  const int32_t chapter = 5, put = 2, one = 1, number = 11;
+  ZFN(F_DUMAG)("KALO", 4, &chapter, &put, &one, &number, v.data());
+  Mol m(uniform(11), true);
+  for (int j = 0; j < m.nx(); ++j) m.y[j] = std::sin(kPi * m.x[j]);
+  int32_t ido = 1;
+  m.call(ido, 0.1);
+  HCHECK_EQ(last_type(), 5);
+  HCHECK(logged("ERROR 14 from DM3LCH.  The matrix type PARAM(14) = MTYPE = 0.000000000000000D+00 "
+                "cannot be used with PARAM(13) = MITER = 1.000000000000000D+00.  The iteration "
+                "matrix of the method of lines is a band matrix: MTYPE must be 1 or 3."));
+  ido = 3;
+  m.call(ido, 0.1);
+  HCHECK_EQ(last_type(), 0);
+  reset_option11();
+}

@@ -249,20 +249,55 @@ TEST_F(MolMisuse, StorageRefused) {
 }
 
 // Iteration matrices that need a Jacobian form the method of lines cannot
-// give are refused before any step.
-TEST_F(MolMisuse, UnsupportedIterationMatrix) {
-  for (auto [miter, mtype] : {std::pair{3.0, 0.0}, {2.0, 0.0}, {2.0, 2.0}}) {
+// give, and storage that the work array has no room for (a full iteration
+// matrix, A read with a leading dimension past its rows), are refused before
+// any step.  The options count as the driver reads them: the nearest
+// integer, and a value not above 0 is the default (MTYPE 0, LDA by type).
+// F_DM2LCH gets WK of exactly the partition's size, so a write or read past
+// it shows under AddressSanitizer.
+TEST_F(MolMisuse, UnusableIterationOptions) {
+  const std::string major =
+      "A MAJOR ERROR HAS OCCURRED.  THIS POINT IN THE CODE SHOULD NOT HAVE BEEN REACHED, AS THE "
+      "USER-SUPPLIED FUNCTION EXPECTED BY IVPAG ROUTINES HAS 4 ARGUMENTS, WHILE THE FUNCTION "
+      "PASSED TO MOLCH ROUTINES HAS 7 ARGUMENTS.";
+  struct Case {
+    double miter, mtype, lda;
+    int code;
+    std::string text;  // "" when it is the (5,11) text
+  };
+  const std::vector<Case> cases = {
+      {3, 0, 0, 11, ""},
+      {2, 0, 0, 11, ""},
+      {2, 2, 0, 11, ""},
+      {2, -1, 0, 11, ""},   // MTYPE not above 0: full
+      {2.5, 1, 0, 11, ""},  // MITER 3
+      {1, 0, 0, 14,
+       "The matrix type PARAM(14) = MTYPE = 0.000000000000000D+00 cannot be used with PARAM(13) = "
+       "MITER = 1.000000000000000D+00.  The iteration matrix of the method of lines is a band "
+       "matrix: MTYPE must be 1 or 3."},
+      {1, 2, 0, 14, ""},
+      {2, 4, 0, 14, ""},
+      {2, 1, 20, 15,
+       "The leading dimension of A is 20 (PARAM(20) = LDA = 2.000000000000000D+01), but the band "
+       "matrix A of the method of lines has 5 rows.  It must be from 1 to 5."},
+      {2, 1, -3, 15, ""},
+      {0, 0, 0, 15, ""},  // functional iteration: LDA of a full A, N = 22
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.miter) + " " + std::to_string(c.mtype) + " " +
+                 std::to_string(c.lda));
     SetUp();
     std::vector<double> opt = default_option();
-    opt[12] = miter;
-    opt[13] = mtype;
+    opt[12] = c.miter;
+    opt[13] = c.mtype;
+    opt[19] = c.lda;
     put_option(opt);
     MolRun r = heat_run(11, true);
     r.start();
-    refused(5, 11,
-            "A MAJOR ERROR HAS OCCURRED.  THIS POINT IN THE CODE SHOULD NOT HAVE BEEN REACHED, AS "
-            "THE USER-SUPPLIED FUNCTION EXPECTED BY IVPAG ROUTINES HAS 4 ARGUMENTS, WHILE THE "
-            "FUNCTION PASSED TO MOLCH ROUTINES HAS 7 ARGUMENTS.");
+    EXPECT_EQ(type(), 5);
+    EXPECT_EQ(code(), c.code);
+    if (c.code == 11) EXPECT_EQ(text(), major);
+    if (!c.text.empty()) EXPECT_EQ(text(), c.text);
     EXPECT_EQ(g_counts.pde, 0);
     // Nothing to continue: only IDO = 3 is taken.
     int32_t ido = 2;
@@ -270,6 +305,20 @@ TEST_F(MolMisuse, UnsupportedIterationMatrix) {
     EXPECT_EQ(code(), 10);
     r.end();
     EXPECT_EQ(type(), 0);
+  }
+  // The band types with the rows A has run (MTYPE 3 reads A as symmetric,
+  // which it is not: a result or a type 4 message, inside the arrays).
+  for (auto [mtype, lda] : {std::pair{1.0, 5.0}, {3.0, 0.0}}) {
+    SetUp();
+    std::vector<double> opt = default_option();
+    opt[13] = mtype;
+    opt[19] = lda;
+    put_option(opt);
+    MolRun r = heat_run(11, true);
+    r.start();
+    EXPECT_TRUE(type() == 0 || type() == 4) << text();
+    if (mtype == 1.0) EXPECT_LT(heat_error(r), 2e-5);
+    r.end();
   }
 }
 
@@ -324,9 +373,9 @@ TEST_F(MolMisuse, Consultations) {
   r.end();
 }
 
-// Other iteration choices run: MITER 1 (the iteration matrix is A), MITER 0
-// (functional iteration), and Adams with a maximum order of 0 or 12, which
-// is capped at the five orders the history holds.
+// Other iteration choices run: MITER 1 (the iteration matrix is A), and a
+// maximum order of 0 or 12 (Adams) or 9 (BDF), which is capped at the five
+// orders the history holds.
 TEST_F(MolMisuse, OtherMethodsRun) {
   struct Opt {
     double meth, miter, maxord;
