@@ -36,4 +36,7 @@ PagCom& pagcom() { return diffeq_state().pagcom; }
 DivpagState& divpag_state() { return diffeq_state().divpag; }
 MolState& mol_state() { return diffeq_state().mol; }
 
+bool divpag_run_open() { return diffeq_state().divpag.held(); }
+bool mol_run_open() { return diffeq_state().mol.initialised == 1; }
+
 }  // namespace zolm

@@ -27,6 +27,9 @@ constexpr Message kStorage{5, 5,
                            "based on NEQ = %(i1), NMETH = %(i2), NPW = %(i3)."};
 // The arrays were sized for the NEQ of the start: another NEQ later would
 // read and write past them.
+constexpr Message kMolOpen{5, 26,
+                           "A run of the method of lines is open.  It shares the state of this "
+                           "solver: end it with IDO = 3 before IDO = 1 starts a run here."};
 constexpr Message kNeqChanged{5, 25,
                               "The number of equations NEQ = %(i1) is changed from NEQ = %(i2) of the "
                               "call with IDO = 1."};
@@ -100,6 +103,7 @@ void drive(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_
            double* y) {
   if (*ido < 1 || *ido > 7) return post(kIdoRange, {*ido});
   if (*ido == 1) {
+    if (mol_run_open()) return post(kMolOpen);
     if (!start_checks(*neq, param) || !obtain(s, *neq, param)) return;
   } else if (s.held() && *ido != 3 && *neq != s.neq) {
     return post(kNeqChanged, {*neq, s.neq});

@@ -34,6 +34,9 @@ constexpr Message kRestart{5, 9,
 constexpr Message kNotStarted{5, 10,
                               "IDO has been set to %(I1), but the routine has not been initialized "
                               "in a call with IDO = 1."};
+constexpr Message kDivpagOpen{5, 16,
+                              "A run of DIVPAG is open.  It shares the state of the method of lines: "
+                              "end it with IDO = 3 before IDO = 1 starts a run here."};
 // Refused before any step: a non-finite T or TEND would never pass the
 // output test, and no collocation stands on an infinite mesh point.
 constexpr Message kTimes{5, 12,
@@ -46,6 +49,10 @@ constexpr Message kMeshFinite{5, 13,
 bool protocol(MolState& s, int32_t ido, bool have_work) {
   if (ido == 1 && s.initialised == 1) {
     post(kRestart);
+    return false;
+  }
+  if (ido == 1 && divpag_run_open()) {
+    post(kDivpagOpen);
     return false;
   }
   // 4 to 7 answer the solver's own returns: without a run there is nothing

@@ -18,6 +18,9 @@ constexpr Message kNx{5, 2, "The number of mesh points NX = %(I1). It must be at
 constexpr Message kStorage{5, 3,
                            "The required storage cannot be allocated.  Workspace allocation based "
                            "on NPDES = %(i1) and NX = %(i2)."};
+constexpr Message kDivpagOpen{5, 5,
+                              "A run of DIVPAG is open.  It shares the state of the method of lines: "
+                              "end it with IDO = 3 before IDO = 1 starts a run here."};
 constexpr Message kIdo{5, 4, "The status indicator IDO = %(I1).  It must be in the range 1 to 7."};
 
 // The start: options kept, checks, work arrays; true when dM2LCH is to run.
@@ -32,6 +35,10 @@ bool start(MolState& s, int32_t npdes, int32_t nx) {
   // One mesh interval at least (see dM2LCH).
   if (nx < 2) post(kNx, {nx});
   if (n1rty(0) > 0) return false;
+  if (divpag_run_open()) {
+    post(kDivpagOpen);
+    return false;
+  }
   // Arrays still held by a run that was not ended make the request fail.
   if (held) {
     frame::post_storage(kStorage, {npdes, nx});

@@ -47,6 +47,11 @@ struct PagCom {
   int32_t ierslv = 0;   // 1: A singular at the first step
 };
 PagCom& pagcom();
+// PAGCOM serves one run at a time, F_DIVPAG's or the method of lines': a
+// start while the other's run is open would change the block under that
+// run, so each start refuses then.
+bool divpag_run_open();
+bool mol_run_open();
 
 // Saved variables of the stepper, kept from step to step.
 struct PagStepState {

@@ -4,6 +4,7 @@
 // exactly, and a coupled pair with mixed ends and LDY > NPDES.
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "diffeq_mol_fixture.h"
@@ -218,6 +219,54 @@ TEST_F(MolSolve, AfterAnAdamsBdfRun) {
   EXPECT_EQ(after.y, alone.y);
   after.end();
   divpag_run();
+}
+
+// PAGCOM serves one run at a time: while one solver's run is open, a start
+// of the other is refused, and the open run goes on as if it had not been.
+TEST_F(MolSolve, NoStartWhileTheOtherSolversRunIsOpen) {
+  int32_t ido = 1;
+  const int32_t neq = 1;
+  double x = 0.0, y[1] = {1.0}, param[50] = {}, a[1] = {1.0};
+  double xend = 1.0;
+  const double tol = 1e-8;
+  param[11] = 2;
+  param[12] = 2;
+  F_DIVPAG(&ido, &neq, decay, nullptr, a, &x, &xend, &tol, param, y);
+  ASSERT_EQ(ido, 2);
+  const std::string busy =
+      "A run of DIVPAG is open.  It shares the state of the method of lines: end it with IDO = 3 "
+      "before IDO = 1 starts a run here.";
+  for (bool own : {true, false}) {
+    MolRun r = heat_run(11, own);
+    EXPECT_EQ(r.start(), 1);
+    EXPECT_EQ(type(), 5);
+    EXPECT_EQ(code(), own ? 16 : 5);
+    EXPECT_EQ(text(), busy);
+  }
+  xend = 2.0;
+  F_DIVPAG(&ido, &neq, decay, nullptr, a, &x, &xend, &tol, param, y);
+  EXPECT_EQ(zolm::n1rty(1), 0);
+  EXPECT_NEAR(y[0], std::exp(-2.0), 1e-6);
+  ido = 3;
+  F_DIVPAG(&ido, &neq, decay, nullptr, a, &x, &xend, &tol, param, y);
+
+  MolRun r = heat_run(21, true);
+  EXPECT_EQ(r.start(), 2);
+  ido = 1;
+  x = 0.0;
+  y[0] = 1.0;
+  F_DIVPAG(&ido, &neq, decay, nullptr, a, &x, &xend, &tol, param, y);
+  EXPECT_EQ(ido, 1);
+  EXPECT_EQ(x, 0.0);
+  EXPECT_EQ(type(), 5);
+  EXPECT_EQ(code(), 26);
+  EXPECT_EQ(text(),
+            "A run of the method of lines is open.  It shares the state of this solver: end it with "
+            "IDO = 3 before IDO = 1 starts a run here.");
+  r.to(0.2);
+  EXPECT_EQ(type(), 0) << text();
+  EXPECT_LT(heat_error(r), 2e-6);
+  r.end();
 }
 
 }  // namespace
