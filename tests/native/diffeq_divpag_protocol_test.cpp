@@ -3,6 +3,7 @@
 // storage messages, a host function that returns NaN, and a run after a run.
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "diffeq_divpag_fixture.h"
 #include "frame/workspace.h"
@@ -476,6 +477,150 @@ TEST_F(PagProtocol, IntegratorOwnChecks) {
   di2pag(ido);
   EXPECT_EQ(type(), 0);
   EXPECT_EQ(zolm::divpag_state().drv.odeinit, 0);
+}
+
+}  // namespace
+}  // namespace pag_test
+
+namespace pag_test {
+namespace {
+
+// A start at its XEND with a given first step: the next XEND may lie on
+// either side, and the first step is taken towards it.  The statistics of
+// the start are its own, also after an earlier run.
+TEST_F(PagProtocol, StartAtXendThenEitherSide) {
+  for (double next : {-1.0, 1.0}) {
+    SCOPED_TRACE(next);
+    for (double& v : param) v = 0.0;
+    param[0] = 0.01;  // HINIT
+    x = 0.0;
+    xend = 0.0;
+    y = {1.0, 0.0};
+    int32_t ido = 1;
+    call(ido);
+    ASSERT_EQ(type(), 0);
+    ASSERT_EQ(ido, 2);
+    for (int i = 31; i <= 36; ++i)
+      if (i != 32 && i != 33) EXPECT_EQ(param[i - 1], 0.0) << "PARAM(" << i << "): no step was made";
+    xend = next;
+    call(ido);
+    ASSERT_EQ(type(), 0) << text();
+    EXPECT_EQ(ido, 2);
+    EXPECT_EQ(x, next);
+    EXPECT_GT(param[33], 0);
+    EXPECT_NEAR(y[0], std::cos(next), 1e-4);
+    EXPECT_NEAR(y[1], -std::sin(next), 1e-4);
+    ido = 3;
+    call(ido);
+  }
+}
+
+// The stepper keeps its saved state (order, history columns, step sizes)
+// from run to run; high_order_run leaves that of an Adams run at a small TOL
+// (order above 5) for the next run to open on.
+class PagAnswers : public PagProtocol {
+ protected:
+  void high_order_run() {
+    for (double& v : param) v = 0.0;
+    param[3] = 100000;
+    x = 0.0;
+    xend = 20.0;
+    tol = 1e-12;
+    y = {1.0, 0.0};
+    int32_t ido = 1;
+    call(ido);
+    ASSERT_EQ(ido, 2);
+    ASSERT_GT(zolm::pagcom().jstart, 5);
+    ido = 3;
+    call(ido);
+  }
+};
+
+// A start refused by dI2PAG's checks opens no run to go on with: IDO 2 and
+// the answers 4 to 7 are refused like calls without a start (the history,
+// order and step sizes are not this run's), and nothing is evaluated; IDO 3
+// still ends it.
+TEST_F(PagAnswers, RefusedStartHasNothingToContinue) {
+  high_order_run();
+  for (int32_t v : {2, 4, 5, 6, 7}) {
+    SCOPED_TRACE(v);
+    for (double& p : param) p = 0.0;
+    param[11] = 2;  // BDF: a history of 6 columns
+    x = 0.0;
+    xend = 1.0;
+    tol = 0.0;
+    y = {1.0, 0.0};
+    int32_t ido = 1;
+    call(ido);
+    refused(5, 9, "The tolerance TOL = 0.000000000000000D+00.  It must be greater than zero.");
+    ASSERT_TRUE(zolm::divpag_state().held());
+    tol = 1e-6;
+    g_fcn = 0;
+    param[30] = 123.0;
+    ido = v;
+    call(ido);
+    refused(5, 20,
+            "IDO has been set to " + std::to_string(v) +
+                ", but the routine has not been initialized in a call with IDO = 1.");
+    EXPECT_EQ(ido, v);
+    EXPECT_EQ(g_fcn, 0);
+    EXPECT_EQ(y[0], 1.0);
+    EXPECT_EQ(param[30], 123.0);
+    ido = 3;
+    call(ido);
+    EXPECT_EQ(type(), 0);
+    EXPECT_FALSE(zolm::divpag_state().held());
+  }
+}
+
+// IDO 4 to 7 answer the solver's own return with that value; any other
+// answer is refused and changes nothing, and the right answer then goes on.
+// Before the first step of a run (INTRP1's first return) the stepper holds
+// the state of the previous run, which a cut (6) or a resumption (7) would
+// have stepped from.
+TEST_F(PagAnswers, AnswersMatchTheRequest) {
+  high_order_run();
+  for (double& p : param) p = 0.0;
+  param[6] = 1;   // INTRP1
+  param[7] = 1;   // INTRP2
+  param[11] = 2;  // BDF
+  x = 0.0;
+  xend = 1.0;
+  tol = 1e-6;
+  y = {1.0, 0.0};
+  int32_t ido = 1;
+  call(ido);
+  ASSERT_EQ(ido, 4);
+  const auto wrong = [&](int32_t answer, int32_t asked) {
+    SCOPED_TRACE(answer);
+    g_fcn = 0;
+    param[30] = 123.0;
+    const double x0 = x, y0 = y[0];
+    int32_t a = answer;
+    call(a);
+    refused(5, 26,
+            "The status indicator IDO = " + std::to_string(answer) +
+                " does not answer the last return of the routine, made with IDO = " + std::to_string(asked) +
+                ".");
+    EXPECT_EQ(a, answer);
+    EXPECT_EQ(g_fcn, 0);
+    EXPECT_EQ(x, x0);
+    EXPECT_EQ(y[0], y0);
+    EXPECT_EQ(param[30], 123.0);
+  };
+  for (int32_t v : {5, 6, 7}) wrong(v, 4);
+  call(ido);  // IDO = 4: the first step
+  ASSERT_EQ(type(), 0);
+  ASSERT_EQ(ido, 5);
+  for (int32_t v : {4, 6, 7}) wrong(v, 5);
+  while (ido >= 4 && ido <= 6) {
+    call(ido);
+    ASSERT_EQ(type(), 0) << text();
+  }
+  EXPECT_EQ(ido, 2);
+  EXPECT_EQ(x, 1.0);
+  EXPECT_NEAR(y[0], std::cos(1.0), 1e-4);
+  for (int32_t v : {4, 5, 6, 7}) wrong(v, 2);
 }
 
 }  // namespace
