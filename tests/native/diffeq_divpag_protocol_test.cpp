@@ -625,3 +625,84 @@ TEST_F(PagAnswers, AnswersMatchTheRequest) {
 
 }  // namespace
 }  // namespace pag_test
+
+namespace pag_test {
+namespace {
+
+// y' = f(x): 0 for the first g_quiet evaluations, then K / (x - x'), x' the
+// point evaluated before x (the corrector's evaluations at one point see one
+// value): every step's error is about K whatever its size, so the error test
+// fails at every step size.
+inline int g_quiet = 0;
+inline double g_last = 0.0, g_before = 0.0, g_value = 0.0;
+inline void ZOLM_CALL rough(const int32_t* n, const double* x, const double*, double* f) {
+  ++g_fcn;
+  if (*x != g_last) {
+    g_before = g_last;
+    g_last = *x;
+    g_value = g_fcn > g_quiet ? 1e-2 / (*x - g_before) : 0.0;
+  }
+  for (int i = 0; i < *n; ++i) f[i] = g_value;
+}
+
+// The failures of the step loop and where they leave X and Y: repeated
+// error-test failures (4,1) and the accuracy limit (4,5) at the last
+// accepted point, the error test failing after the ten cuts (4,6) as the
+// previous return left them.
+TEST_F(PagProtocol, StepFailureMessages) {
+  struct Case {
+    const char* name;
+    int quiet;
+    double hinit, tol;
+    int c;
+    const char* text;
+    bool at_reached;  // X = TN, Y = YH(:,1) (else as the call found them)
+  };
+  const Case cases[] = {
+      {"repeated failures", 30, 1e-20, 1e-6, 1,
+       "After some initial success, the integration was halted by repeated error test failures.", true},
+      {"accuracy limit", 1 << 30, 0.0, 1e-20, 5,
+       "After some initial success, the integration was halted by a test on TOL = 9.999999999999999D-21.",
+       true},
+      {"error test after ten cuts", 0, 0.0, 1e-6, 6,
+       "Integration halted after failing to pass the error test, even after reducing the stepsize by a "
+       "factor of 1.0E+10 to H = 1.000000000000001D-13.  TOL = 1.000000000000000D-06 may be too small.",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_solver();
+    for (double& v : param) v = 0.0;
+    param[0] = c.hinit;
+    param[3] = 100000;
+    fcn = rough;
+    g_fcn = 0;
+    g_quiet = c.quiet;
+    g_last = g_before = g_value = 0.0;
+    x = 0.0;
+    xend = 1.0;
+    tol = c.tol;
+    y = {1.0, 2.0};
+    int32_t ido = 1;
+    call(ido);
+    refused(4, c.c, c.text);
+    EXPECT_EQ(ido, 1);
+    if (c.at_reached) {
+      EXPECT_GT(x, 0.0);
+      EXPECT_EQ(x, zolm::pagcom().tn);
+      EXPECT_EQ(x, zolm::divpag_state().drv.xlast);
+      EXPECT_GT(param[33], 0);
+    } else {
+      EXPECT_EQ(x, 0.0);
+      EXPECT_EQ(param[33], 0);
+    }
+    // f is 0 up to the failure: Y is the initial value either way.
+    EXPECT_EQ(y[0], 1.0);
+    EXPECT_EQ(y[1], 2.0);
+    ido = 3;
+    call(ido);
+  }
+}
+
+}  // namespace
+}  // namespace pag_test
