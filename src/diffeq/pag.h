@@ -85,7 +85,12 @@ struct PagDriverState {
   double xdone = 0.0;  // X of the last output
   double xhost = 0.0;  // the host's X, kept while A is asked for
   int32_t n = 0, lda = 1, mxstep = 500, kflag = 0, ncut = 0, outdon = 0, nearx = 0, nrow = 0;
+  // Storage type of A (PARAM(14)): the iteration matrix has none (MTYPE -1)
+  // with MITER 0 or 3, but A keeps the layout it was given in.
+  int32_t atype = 0;
   int32_t odeinit = 0;  // 1 from the start to the end of a run (when the rules keep it)
+  int32_t started = 0;  // 1 when the start of the open run passed its checks
+  int32_t returned = 0; // IDO of the last return of the run, which IDO 4..7 must answer
 };
 
 // What the driver reports, each through the caller's own message.

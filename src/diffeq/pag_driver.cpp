@@ -46,6 +46,12 @@ constexpr Message kNuc{5, 11,
 constexpr Message kNotInit{5, 20,
                            "IDO has been set to %(I1), but the routine has not been initialized in a "
                            "call with IDO = 1."};
+// IDO 4 to 7 continue the step that asked for them; any other value would
+// step from a state that is not there (before the first step of a run, the
+// stepper's saved state is still that of the run before).
+constexpr Message kNotAnswer{5, 26,
+                             "The status indicator IDO = %(I1) does not answer the last return of the "
+                             "routine, made with IDO = %(I2)."};
 // Values that no step can be taken from.
 constexpr Message kXNotFinite{5, 21, "Argument X = %(d1).  It must be a finite number."};
 constexpr Message kXendNotFinite{5, 22, "Argument XEND = %(d1).  It must be a finite number."};
@@ -79,6 +85,7 @@ class Driver {
   void run();
 
  private:
+  void steps();
   enum class Go { kStep, kAccepted, kCut, kOutput, kEnd };
 
   void event(PagEvent e, int32_t iarg, double d1 = 0.0, double d2 = 0.0, double d3 = 0.0) {
@@ -193,6 +200,10 @@ bool Driver::start() {
   c_.miter = 0;
   c_.mtype = 0;
   c_.epsj = std::sqrt(c_.uround);
+  // The statistics of a run that returns before its first step (XEND = X,
+  // INTRP1) are this run's, not those of the run before.
+  c_.hused = 0.0;
+  c_.nstep = c_.nfcn = c_.nje = 0;
   if (r_.rules.checks) {
     start_checks();
     if (n1rty(0) != 0) return false;
@@ -215,6 +226,7 @@ bool Driver::start() {
   if (p_(18) > 0.0) c_.epsj = p_(18);
   c_.iatype = pag_nint(p_(19));
   d_.lda = pag_nint(p_(20));
+  d_.atype = c_.mtype;
   if (d_.lda == 0) {
     if (c_.iatype < 1) {
       d_.lda = 1;
@@ -375,21 +387,35 @@ void Driver::run() {
       pagmsg(19, 0, 0.0, 0.0, 0.0);
       return;
     }
-    // Without an open run there is nothing to continue, answer or end.
-    if (ido_ != 1 && (d_.odeinit == 0 || !r_.w.yh)) {
+    // Without an open run there is nothing to continue, answer or end; a
+    // start refused by its checks opens a run that only IDO = 3 can end.
+    if (ido_ != 1 && (d_.odeinit == 0 || !r_.w.yh || (ido_ != 3 && d_.started == 0))) {
       post(kNotInit, {ido_});
+      return;
+    }
+    if (ido_ >= 4 && ido_ != d_.returned) {
+      post(kNotAnswer, {ido_, d_.returned});
       return;
     }
     if (ido_ == 1) d_.odeinit = 1;
     if (ido_ == 3) d_.odeinit = 0;
   }
+  steps();
+  d_.returned = ido_;
+}
+
+void Driver::steps() {
   if (ido_ == 3) return end_block();
 
   Go at = Go::kStep;
   if (ido_ == 1) {
+    d_.started = 0;
     if (!start()) return;
+    d_.started = 1;
     if (xend_ == x_) {
-      // Nothing to integrate: Y is the solution at XEND.
+      // Nothing to integrate: Y is the solution at XEND.  The first step
+      // is chosen towards the next XEND, on either side.
+      c_.h = 0.0;
       ido_ = 2;
       d_.outdon = 1;
       d_.xdone = xend_;

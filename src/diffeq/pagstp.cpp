@@ -54,6 +54,8 @@ class Stepper {
   }
   bool fcn_limit() const { return c_.mxfcn > 0 && c_.nfcn >= c_.mxfcn; }
   MatrixForm form() const { return MatrixForm{c_.mtype, n_, c_.nlc, c_.nuc}; }
+  // A in its own storage type (also without an iteration matrix).
+  MatrixForm a_form() const { return MatrixForm{r_.drv.atype, n_, c_.nlc, c_.nuc}; }
   double* p() const { return r_.w.wpw; }
   double* f0() const { return r_.w.wpw + s_.iwpw2; }
   double* ys() const { return r_.w.wpw + s_.iwpw2 + n_; }
@@ -191,7 +193,7 @@ void Stepper::step() {
       double* y2 = yh_.col(2);
       for (int32_t i = 0; i < n_; ++i) y2[i] = c_.h * r_.w.save[i];
       if (c_.iatype == 1 || c_.iatype == 2) {
-        dasolv(form(), r_.a, r_.drv.lda, y2, r_.w.fsave, fa(), r_.w.ipvt, r_.w.error, c_.ierslv);
+        dasolv(a_form(), r_.a, r_.drv.lda, y2, r_.w.fsave, fa(), r_.w.ipvt, r_.w.error, c_.ierslv);
         if (c_.ierslv == 1) return;
         dcopy(n_, r_.w.fsave, 1, y2, 1);
       }
@@ -311,7 +313,7 @@ void Stepper::step() {
         if (c_.iatype > 0) {
           double* t = f0();
           for (int32_t i = 0; i < n_; ++i) t[i] = -(y2[i] + error[i]);
-          form().multiply(r_.a, r_.drv.lda, t, save);
+          a_form().multiply(r_.a, r_.drv.lda, t, save);
           for (int32_t i = 0; i < n_; ++i) save[i] = save[i] + h * fsave[i];
         } else {
           for (int32_t i = 0; i < n_; ++i) save[i] = -(y2[i] + error[i]) + h * fsave[i];

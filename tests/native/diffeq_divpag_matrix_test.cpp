@@ -135,3 +135,80 @@ TEST_F(PagMass, SingularA) {
 
 }  // namespace
 }  // namespace pag_test
+
+namespace pag_test {
+namespace {
+
+// A band matrix that is not symmetric, near the identity: I + tridiag(0.05,
+// 0, 0.2) of order 4 (NLC = NUC = 1, three rows per column).
+constexpr int kBandN = 4;
+constexpr double kBandLow = 0.05, kBandUp = 0.2;
+double band_a(int i, int j) { return i == j ? 1.0 : i == j + 1 ? kBandLow : j == i + 1 ? kBandUp : 0.0; }
+// u(x) = (sin x, cos x, e^-x, 1 + x^2) and f(x, y) = A u'(x), so that A y' = f
+// has the solution y = u whatever A is.
+void u_prime(double x, double* up) {
+  up[0] = std::cos(x);
+  up[1] = -std::sin(x);
+  up[2] = -std::exp(-x);
+  up[3] = 2.0 * x;
+}
+void ZOLM_CALL a_times_u_prime(const int32_t*, const double* x, const double*, double* f) {
+  ++g_fcn;
+  double up[kBandN];
+  u_prime(*x, up);
+  for (int i = 1; i <= kBandN; ++i) {
+    f[i - 1] = 0.0;
+    for (int j = 1; j <= kBandN; ++j) f[i - 1] += band_a(i, j) * up[j - 1];
+  }
+}
+
+// Functional iteration (MITER 0) with a constant A: F_DIVPAG refuses it, the
+// method of lines (whose rules skip that check) runs it.  The iteration
+// matrix has no type then (MTYPE -1), but A keeps the storage type it was
+// given in: the first derivative solves with A, and the corrector multiplies
+// by A, as a general band matrix.
+TEST_F(PagTest, FunctionalIterationSolvesWithABand) {
+  const int n = kBandN;
+  std::vector<double> band(3 * n, 0.0);
+  for (int j = 1; j <= n; ++j)
+    for (int i = std::max(1, j - 1); i <= std::min(n, j + 1); ++i) band[(i - j + 1) + (j - 1) * 3] = band_a(i, j);
+  zolm::PagRules rules = zolm::kDivpagRules;
+  rules.checks = false;
+  zolm::PagDriverState drv;
+  zolm::PagStepState stp;
+  const zolm::OdeSystem sys = zolm::host_system(a_times_u_prime);
+  // WPW: F0, YS and the band factor of A (2*NLC + NUC + 1 rows).
+  std::vector<double> yh(13 * n), ymax(n), error(n), save(n), fsave(n), wpw(n * (2 + 4));
+  std::vector<int32_t> ipvt(n);
+  zolm::PagRun run{zolm::pagcom(), drv, stp, rules, sys,
+                   {yh.data(), ymax.data(), error.data(), save.data(), fsave.data(), wpw.data(), ipvt.data()},
+                   band.data(), zolm::ivnorm};
+  for (double& v : param) v = 0.0;
+  param[3] = 100000;
+  param[13] = 1;  // A in band storage
+  param[14] = 1;
+  param[15] = 1;
+  param[18] = 1;  // constant A
+  x = 0.0;
+  y = {0.0, 1.0, 1.0, 1.0};
+  int32_t ido = 1;
+  for (double t : {0.5, 2.0}) {
+    {
+      zolm::Routine guard("dI2PAG");
+      zolm::pag_drive(run, ido, n, x, t, 1e-8, param, y.data());
+    }
+    ASSERT_EQ(type(), 0) << text();
+    ASSERT_EQ(ido, 2);
+    ido = 2;
+    const double want[kBandN] = {std::sin(t), std::cos(t), std::exp(-t), 1.0 + t * t};
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(y[i], want[i], 1e-6) << "component " << i + 1 << " at " << t;
+  }
+  EXPECT_EQ(param[35], 0);  // no iteration matrix
+  EXPECT_EQ(zolm::pagcom().mtype, -1);
+  ido = 3;
+  zolm::Routine guard("dI2PAG");
+  zolm::pag_drive(run, ido, n, x, 2.0, 1e-8, param, y.data());
+}
+
+}  // namespace
+}  // namespace pag_test

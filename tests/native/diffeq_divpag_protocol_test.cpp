@@ -3,6 +3,7 @@
 // storage messages, a host function that returns NaN, and a run after a run.
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "diffeq_divpag_fixture.h"
 #include "frame/workspace.h"
@@ -476,6 +477,231 @@ TEST_F(PagProtocol, IntegratorOwnChecks) {
   di2pag(ido);
   EXPECT_EQ(type(), 0);
   EXPECT_EQ(zolm::divpag_state().drv.odeinit, 0);
+}
+
+}  // namespace
+}  // namespace pag_test
+
+namespace pag_test {
+namespace {
+
+// A start at its XEND with a given first step: the next XEND may lie on
+// either side, and the first step is taken towards it.  The statistics of
+// the start are its own, also after an earlier run.
+TEST_F(PagProtocol, StartAtXendThenEitherSide) {
+  for (double next : {-1.0, 1.0}) {
+    SCOPED_TRACE(next);
+    for (double& v : param) v = 0.0;
+    param[0] = 0.01;  // HINIT
+    x = 0.0;
+    xend = 0.0;
+    y = {1.0, 0.0};
+    int32_t ido = 1;
+    call(ido);
+    ASSERT_EQ(type(), 0);
+    ASSERT_EQ(ido, 2);
+    for (int i = 31; i <= 36; ++i)
+      if (i != 32 && i != 33) EXPECT_EQ(param[i - 1], 0.0) << "PARAM(" << i << "): no step was made";
+    xend = next;
+    call(ido);
+    ASSERT_EQ(type(), 0) << text();
+    EXPECT_EQ(ido, 2);
+    EXPECT_EQ(x, next);
+    EXPECT_GT(param[33], 0);
+    EXPECT_NEAR(y[0], std::cos(next), 1e-4);
+    EXPECT_NEAR(y[1], -std::sin(next), 1e-4);
+    ido = 3;
+    call(ido);
+  }
+}
+
+// The stepper keeps its saved state (order, history columns, step sizes)
+// from run to run; high_order_run leaves that of an Adams run at a small TOL
+// (order above 5) for the next run to open on.
+class PagAnswers : public PagProtocol {
+ protected:
+  void high_order_run() {
+    for (double& v : param) v = 0.0;
+    param[3] = 100000;
+    x = 0.0;
+    xend = 20.0;
+    tol = 1e-12;
+    y = {1.0, 0.0};
+    int32_t ido = 1;
+    call(ido);
+    ASSERT_EQ(ido, 2);
+    ASSERT_GT(zolm::pagcom().jstart, 5);
+    ido = 3;
+    call(ido);
+  }
+};
+
+// A start refused by dI2PAG's checks opens no run to go on with: IDO 2 and
+// the answers 4 to 7 are refused like calls without a start (the history,
+// order and step sizes are not this run's), and nothing is evaluated; IDO 3
+// still ends it.
+TEST_F(PagAnswers, RefusedStartHasNothingToContinue) {
+  high_order_run();
+  for (int32_t v : {2, 4, 5, 6, 7}) {
+    SCOPED_TRACE(v);
+    for (double& p : param) p = 0.0;
+    param[11] = 2;  // BDF: a history of 6 columns
+    x = 0.0;
+    xend = 1.0;
+    tol = 0.0;
+    y = {1.0, 0.0};
+    int32_t ido = 1;
+    call(ido);
+    refused(5, 9, "The tolerance TOL = 0.000000000000000D+00.  It must be greater than zero.");
+    ASSERT_TRUE(zolm::divpag_state().held());
+    tol = 1e-6;
+    g_fcn = 0;
+    param[30] = 123.0;
+    ido = v;
+    call(ido);
+    refused(5, 20,
+            "IDO has been set to " + std::to_string(v) +
+                ", but the routine has not been initialized in a call with IDO = 1.");
+    EXPECT_EQ(ido, v);
+    EXPECT_EQ(g_fcn, 0);
+    EXPECT_EQ(y[0], 1.0);
+    EXPECT_EQ(param[30], 123.0);
+    ido = 3;
+    call(ido);
+    EXPECT_EQ(type(), 0);
+    EXPECT_FALSE(zolm::divpag_state().held());
+  }
+}
+
+// IDO 4 to 7 answer the solver's own return with that value; any other
+// answer is refused and changes nothing, and the right answer then goes on.
+// Before the first step of a run (INTRP1's first return) the stepper holds
+// the state of the previous run, which a cut (6) or a resumption (7) would
+// have stepped from.
+TEST_F(PagAnswers, AnswersMatchTheRequest) {
+  high_order_run();
+  for (double& p : param) p = 0.0;
+  param[6] = 1;   // INTRP1
+  param[7] = 1;   // INTRP2
+  param[11] = 2;  // BDF
+  x = 0.0;
+  xend = 1.0;
+  tol = 1e-6;
+  y = {1.0, 0.0};
+  int32_t ido = 1;
+  call(ido);
+  ASSERT_EQ(ido, 4);
+  const auto wrong = [&](int32_t answer, int32_t asked) {
+    SCOPED_TRACE(answer);
+    g_fcn = 0;
+    param[30] = 123.0;
+    const double x0 = x, y0 = y[0];
+    int32_t a = answer;
+    call(a);
+    refused(5, 26,
+            "The status indicator IDO = " + std::to_string(answer) +
+                " does not answer the last return of the routine, made with IDO = " + std::to_string(asked) +
+                ".");
+    EXPECT_EQ(a, answer);
+    EXPECT_EQ(g_fcn, 0);
+    EXPECT_EQ(x, x0);
+    EXPECT_EQ(y[0], y0);
+    EXPECT_EQ(param[30], 123.0);
+  };
+  for (int32_t v : {5, 6, 7}) wrong(v, 4);
+  call(ido);  // IDO = 4: the first step
+  ASSERT_EQ(type(), 0);
+  ASSERT_EQ(ido, 5);
+  for (int32_t v : {4, 6, 7}) wrong(v, 5);
+  while (ido >= 4 && ido <= 6) {
+    call(ido);
+    ASSERT_EQ(type(), 0) << text();
+  }
+  EXPECT_EQ(ido, 2);
+  EXPECT_EQ(x, 1.0);
+  EXPECT_NEAR(y[0], std::cos(1.0), 1e-4);
+  for (int32_t v : {4, 5, 6, 7}) wrong(v, 2);
+}
+
+}  // namespace
+}  // namespace pag_test
+
+namespace pag_test {
+namespace {
+
+// y' = f(x): 0 for the first g_quiet evaluations, then K / (x - x'), x' the
+// point evaluated before x (the corrector's evaluations at one point see one
+// value): every step's error is about K whatever its size, so the error test
+// fails at every step size.
+inline int g_quiet = 0;
+inline double g_last = 0.0, g_before = 0.0, g_value = 0.0;
+inline void ZOLM_CALL rough(const int32_t* n, const double* x, const double*, double* f) {
+  ++g_fcn;
+  if (*x != g_last) {
+    g_before = g_last;
+    g_last = *x;
+    g_value = g_fcn > g_quiet ? 1e-2 / (*x - g_before) : 0.0;
+  }
+  for (int i = 0; i < *n; ++i) f[i] = g_value;
+}
+
+// The failures of the step loop and where they leave X and Y: repeated
+// error-test failures (4,1) and the accuracy limit (4,5) at the last
+// accepted point, the error test failing after the ten cuts (4,6) as the
+// previous return left them.
+TEST_F(PagProtocol, StepFailureMessages) {
+  struct Case {
+    const char* name;
+    int quiet;
+    double hinit, tol;
+    int c;
+    const char* text;
+    bool at_reached;  // X = TN, Y = YH(:,1) (else as the call found them)
+  };
+  const Case cases[] = {
+      {"repeated failures", 30, 1e-20, 1e-6, 1,
+       "After some initial success, the integration was halted by repeated error test failures.", true},
+      {"accuracy limit", 1 << 30, 0.0, 1e-20, 5,
+       "After some initial success, the integration was halted by a test on TOL = 9.999999999999999D-21.",
+       true},
+      {"error test after ten cuts", 0, 0.0, 1e-6, 6,
+       "Integration halted after failing to pass the error test, even after reducing the stepsize by a "
+       "factor of 1.0E+10 to H = 1.000000000000001D-13.  TOL = 1.000000000000000D-06 may be too small.",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_solver();
+    for (double& v : param) v = 0.0;
+    param[0] = c.hinit;
+    param[3] = 100000;
+    fcn = rough;
+    g_fcn = 0;
+    g_quiet = c.quiet;
+    g_last = g_before = g_value = 0.0;
+    x = 0.0;
+    xend = 1.0;
+    tol = c.tol;
+    y = {1.0, 2.0};
+    int32_t ido = 1;
+    call(ido);
+    refused(4, c.c, c.text);
+    EXPECT_EQ(ido, 1);
+    if (c.at_reached) {
+      EXPECT_GT(x, 0.0);
+      EXPECT_EQ(x, zolm::pagcom().tn);
+      EXPECT_EQ(x, zolm::divpag_state().drv.xlast);
+      EXPECT_GT(param[33], 0);
+    } else {
+      EXPECT_EQ(x, 0.0);
+      EXPECT_EQ(param[33], 0);
+    }
+    // f is 0 up to the failure: Y is the initial value either way.
+    EXPECT_EQ(y[0], 1.0);
+    EXPECT_EQ(y[1], 2.0);
+    ido = 3;
+    call(ido);
+  }
 }
 
 }  // namespace
