@@ -27,7 +27,7 @@ constexpr Message kStorage{5, 5,
                            "based on NEQ = %(i1), NMETH = %(i2), NPW = %(i3)."};
 // The arrays were sized for the NEQ of the start: another NEQ later would
 // read and write past them.
-constexpr Message kMolOpen{5, 26,
+constexpr Message kMolOpen{5, 27,
                            "A run of the method of lines is open.  It shares the state of this "
                            "solver: end it with IDO = 3 before IDO = 1 starts a run here."};
 constexpr Message kNeqChanged{5, 25,

@@ -259,7 +259,7 @@ TEST_F(MolSolve, NoStartWhileTheOtherSolversRunIsOpen) {
   EXPECT_EQ(ido, 1);
   EXPECT_EQ(x, 0.0);
   EXPECT_EQ(type(), 5);
-  EXPECT_EQ(code(), 26);
+  EXPECT_EQ(code(), 27);
   EXPECT_EQ(text(),
             "A run of the method of lines is open.  It shares the state of this solver: end it with "
             "IDO = 3 before IDO = 1 starts a run here.");
