@@ -15,34 +15,18 @@
 
 #include "diffeq/divmrk.h"
 #include "diffeq/mrk_state.h"
+#include "diffeq_rk_bench.h"
 #include "zolm32.h"
 
 namespace {
 
-constexpr int kN = 10;
-double g_a[kN][kN];
-int g_calls = 0;
+using rk_bench::kN;
 
-// y' = A y: neighbours coupled skew-symmetrically, weakly damped (not stiff).
-void init_matrix() {
-  for (auto& row : g_a)
-    for (double& v : row) v = 0.0;
-  for (int i = 0; i < kN; ++i) {
-    g_a[i][i] = -0.05;
-    if (i + 1 < kN) {
-      g_a[i][i + 1] = 1.0;
-      g_a[i + 1][i] = -1.0;
-    }
-  }
-}
+int g_calls = 0;
 
 void ZOLM_CALL linear(const int32_t* n, const double*, const double* y, double* f) {
   ++g_calls;
-  for (int i = 0; i < *n; ++i) {
-    double s = 0.0;
-    for (int j = 0; j < *n; ++j) s += g_a[i][j] * y[j];
-    f[i] = s;
-  }
+  rk_bench::apply_matrix(*n, y, f);
 }
 
 void ZOLM_CALL arenstorf(const int32_t*, const double*, const double* y, double* f) {
@@ -63,7 +47,7 @@ using Clock = std::chrono::steady_clock;
 // called it.  Leaves the final state in y.
 void run(benchmark::State& st, ZOLM_FCN fcn, int32_t n, const double* y0, double tend, double* y) {
   double total_ns = 0.0, rhs_ns = 0.0, evals = 0.0, steps = 0.0;
-  double f[kN], yp[kN];
+  double yp[kN];
   for (auto _ : st) {
     std::copy(y0, y0 + n, y);
     double t = 0.0;
@@ -77,18 +61,8 @@ void run(benchmark::State& st, ZOLM_FCN fcn, int32_t n, const double* y0, double
     benchmark::DoNotOptimize(y);
     const int calls = g_calls;
     steps += zolm::mrk_state().okstp;
-    ZOLM_FCN volatile g = fcn;
-    double yin[kN];
-    std::fill(f, f + n, 0.0);
-    const auto t2 = Clock::now();
-    for (int c = 0; c < calls; ++c) {
-      for (int i = 0; i < n; ++i) yin[i] = y[i] + 0.0 * f[i];
-      g(&n, &t, yin, f);
-      benchmark::DoNotOptimize(f);
-    }
-    const auto t3 = Clock::now();
     total_ns += std::chrono::duration<double, std::nano>(t1 - t0).count();
-    rhs_ns += std::chrono::duration<double, std::nano>(t3 - t2).count();
+    rhs_ns += rk_bench::host_alone_ns(fcn, n, t, y, calls);
     evals += calls;
   }
   const double iters = static_cast<double>(st.iterations());
@@ -100,7 +74,7 @@ void run(benchmark::State& st, ZOLM_FCN fcn, int32_t n, const double* y0, double
 }
 
 void BM_Divmrk_Linear10(benchmark::State& st) {
-  init_matrix();
+  rk_bench::init_matrix();
   double y0[kN], y[kN];
   for (int i = 0; i < kN; ++i) y0[i] = 1.0 / (1 + i);
   run(st, linear, kN, y0, 20.0, y);

@@ -12,33 +12,15 @@
 #include <cstdint>
 
 #include "diffeq/divprk.h"
+#include "diffeq_rk_bench.h"
 #include "zolm32.h"
 
 namespace {
 
-constexpr int kN = 10;
-double g_a[kN][kN];
-
-// y' = A y: a skew-symmetric coupling of neighbours with weak damping, a
-// non-stiff oscillating system.
-void init_matrix() {
-  for (int i = 0; i < kN; ++i)
-    for (int j = 0; j < kN; ++j) g_a[i][j] = 0.0;
-  for (int i = 0; i < kN; ++i) {
-    g_a[i][i] = -0.05;
-    if (i + 1 < kN) {
-      g_a[i][i + 1] = 1.0;
-      g_a[i + 1][i] = -1.0;
-    }
-  }
-}
+using rk_bench::kN;
 
 void ZOLM_CALL linear(const int32_t* n, const double*, const double* y, double* f) {
-  for (int i = 0; i < *n; ++i) {
-    double s = 0.0;
-    for (int j = 0; j < *n; ++j) s += g_a[i][j] * y[j];
-    f[i] = s;
-  }
+  rk_bench::apply_matrix(*n, y, f);
 }
 
 void ZOLM_CALL kepler(const int32_t*, const double*, const double* y, double* f) {
@@ -56,7 +38,7 @@ using Clock = std::chrono::steady_clock;
 // as often as the run did, on the final state, to time it alone.
 void run(benchmark::State& st, ZOLM_FCN fcn, int32_t neq, const double* y0, double xend) {
   double total_ns = 0.0, rhs_ns = 0.0, evals = 0.0;
-  double y[kN], f[kN];
+  double y[kN];
   for (auto _ : st) {
     for (int i = 0; i < neq; ++i) y[i] = y0[i];
     double x = 0.0, param[50] = {};
@@ -70,19 +52,8 @@ void run(benchmark::State& st, ZOLM_FCN fcn, int32_t neq, const double* y0, doub
     const auto t1 = Clock::now();
     benchmark::DoNotOptimize(y);
     const int calls = static_cast<int>(param[34]);
-    // Each call waits for the one before, as the stages of a step do.
-    ZOLM_FCN volatile g = fcn;
-    double yin[kN];
-    for (int i = 0; i < neq; ++i) f[i] = 0.0;
-    const auto t2 = Clock::now();
-    for (int c = 0; c < calls; ++c) {
-      for (int i = 0; i < neq; ++i) yin[i] = y[i] + 0.0 * f[i];
-      g(&neq, &x, yin, f);
-      benchmark::DoNotOptimize(f);
-    }
-    const auto t3 = Clock::now();
     total_ns += std::chrono::duration<double, std::nano>(t1 - t0).count();
-    rhs_ns += std::chrono::duration<double, std::nano>(t3 - t2).count();
+    rhs_ns += rk_bench::host_alone_ns(fcn, neq, x, y, calls);
     evals += calls;
   }
   st.counters["evals"] = evals / static_cast<double>(st.iterations());
@@ -92,7 +63,7 @@ void run(benchmark::State& st, ZOLM_FCN fcn, int32_t neq, const double* y0, doub
 }
 
 void BM_Divprk_Linear10(benchmark::State& st) {
-  init_matrix();
+  rk_bench::init_matrix();
   double y0[kN];
   for (int i = 0; i < kN; ++i) y0[i] = 1.0 / (1 + i);
   run(st, linear, kN, y0, 20.0);

@@ -10,30 +10,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <random>
 #include <vector>
 
+#include "functions_bench_args.h"
 #include "zolm32.h"
 
 namespace {
 
-constexpr int kCount = 1024;
-
-std::vector<double> uniform(double lo, double hi, uint64_t seed) {
-  std::mt19937_64 g(seed);
-  std::uniform_real_distribution<double> d(lo, hi);
-  std::vector<double> v(kCount);
-  for (double& x : v) x = d(g);
-  return v;
-}
-
-std::vector<double> cube_root_args() {
-  std::mt19937_64 g(54321);
-  std::uniform_real_distribution<double> e(-30.0, 30.0);
-  std::vector<double> v(kCount);
-  for (int i = 0; i < kCount; ++i) v[i] = (i % 2 ? -1.0 : 1.0) * std::exp(e(g));
-  return v;
-}
+using functions_bench::cube_root_args;
+using functions_bench::uniform;
 
 // ns per call of f over xs, one pass of `passes` sweeps.
 template <class F>

@@ -4,30 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
+#include "functions_bench_args.h"
 #include "zolm32.h"
 
 namespace {
 
-constexpr int kCount = 1024;
-
-std::vector<double> uniform(double lo, double hi) {
-  std::mt19937_64 g(12345);
-  std::uniform_real_distribution<double> d(lo, hi);
-  std::vector<double> v(kCount);
-  for (double& x : v) x = d(g);
-  return v;
-}
-
-std::vector<double> cube_root_args() {
-  std::mt19937_64 g(54321);
-  std::uniform_real_distribution<double> e(-30.0, 30.0);
-  std::vector<double> v(kCount);
-  for (int i = 0; i < kCount; ++i) v[i] = (i % 2 ? -1.0 : 1.0) * std::exp(e(g));
-  return v;
-}
+using functions_bench::cube_root_args;
+using functions_bench::uniform;
 
 template <class F>
 void run(benchmark::State& state, const std::vector<double>& xs, F f) {

@@ -18,12 +18,12 @@ Only the stages of a step are written: the interpolation stages and the early
 error estimate of the 5(4) pair serve paths this library does not build.
 """
 import os
-import re
 import sys
 from fractions import Fraction
-from itertools import product
 
 import mpmath
+
+from diffeq_rk_common import fmt, gamma, read_values, trees
 
 mpmath.mp.dps = 40
 
@@ -39,65 +39,12 @@ PAIRS = [
 ]
 
 
-def read_values(path, section):
-    vals = {}
-    current = None
-    with open(path) as f:
-        for line in f:
-            m = re.fullmatch(r'\s*method\s*=\s*(\w+)\s*', line)
-            if m:
-                current = m.group(1)
-                continue
-            if section is not None and current != section:
-                continue
-            m = re.fullmatch(r'\s*(\w+)\((\d+)(?:,(\d+))?\)\s*=\s*(-?\d+/\d+)\s*', line)
-            if m:
-                key = (m.group(1), int(m.group(2))) + ((int(m.group(3)),) if m.group(3) else ())
-                vals[key] = Fraction(m.group(4))
-    return vals
-
-
 def pair_table(vals, s):
     c = [vals[('c', i)] for i in range(1, s + 1)]
     a = [[vals.get(('a', i, j), Fraction(0)) for j in range(1, s + 1)] for i in range(1, s + 1)]
     b = [vals[('b', i)] for i in range(1, s + 1)]
     bh = [vals[('bhat', i)] for i in range(1, s + 1)]
     return c, a, b, bh
-
-
-# Rooted trees as sorted tuples of subtrees; order condition of a tree t:
-# sum_i w_i phi_i(t) = 1/gamma(t), phi_i(leaf) = 1,
-# phi_i([t1..tm]) = prod_k sum_j a_ij phi_j(tk).
-def trees(order, memo={}):
-    if order in memo:
-        return memo[order]
-    if order == 1:
-        return [()]
-
-    def parts(n, maxpart):
-        if n == 0:
-            yield []
-            return
-        for p in range(min(n, maxpart), 0, -1):
-            for rest in parts(n - p, p):
-                yield [p] + rest
-    out = set()
-    for part in parts(order - 1, order - 1):
-        for choice in product(*[trees(p) for p in part]):
-            out.add(tuple(sorted(choice)))
-    memo[order] = sorted(out)
-    return memo[order]
-
-
-def gamma(t):
-    g = 1 + sum(tree_size(u) for u in t)
-    for u in t:
-        g *= gamma(u)
-    return g
-
-
-def tree_size(t):
-    return 1 + sum(tree_size(u) for u in t)
 
 
 def check(name, c, a, b, bh, ptr, p, q, tol):
@@ -140,13 +87,6 @@ def check(name, c, a, b, bh, ptr, p, q, tol):
             assert all(a[i][old] == 0 for i in range(j + 1, s)), (name, 'stage', old + 1, 'overwritten')
             assert b[old] == 0 and bh[old] == 0, (name, 'weight of stage', old + 1, 'overwritten')
         holder[blk] = j
-
-
-def fmt(v):
-    num = '%.17g' % float(v)
-    if '.' not in num and 'e' not in num and 'inf' not in num:
-        num += '.0'
-    return num
 
 
 def emit_array(name, ctype, entries):

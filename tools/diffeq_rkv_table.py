@@ -12,58 +12,21 @@ the same bits.  Before writing, the script checks the order conditions in
 exact arithmetic: every tree of order <= 6 for the sixth-order weights, <= 5
 for the fifth-order weights (b + e), row sums equal to the nodes.
 """
-import re
 import sys
 from fractions import Fraction
-from itertools import product
+
+from diffeq_rk_common import fmt, gamma, read_values, trees
 
 
 def read_table(path):
-    vals = {}
-    with open(path) as f:
-        for line in f:
-            m = re.fullmatch(r'\s*(\w+\(\d+(?:,\d+)?\))\s*=\s*(-?\d+/\d+)\s*', line)
-            if m:
-                vals[m.group(1)] = Fraction(m.group(2))
+    vals = read_values(path)
     s = 8
-    c = [vals['c(%d)' % i] for i in range(1, s + 1)]
-    a = [[vals.get('a(%d,%d)' % (i, j), Fraction(0)) for j in range(1, s + 1)]
+    c = [vals[('c', i)] for i in range(1, s + 1)]
+    a = [[vals.get(('a', i, j), Fraction(0)) for j in range(1, s + 1)]
          for i in range(1, s + 1)]
-    b = [vals['b(%d)' % i] for i in range(1, s + 1)]
-    e = [vals['e(%d)' % i] for i in range(1, s + 1)]
+    b = [vals[('b', i)] for i in range(1, s + 1)]
+    e = [vals[('e', i)] for i in range(1, s + 1)]
     return c, a, b, e
-
-
-# Rooted trees as nested tuples of children; the elementary weight of a tree t
-# is Phi(t) = sum_i w_i * phi_i(t), with phi_i(leaf) = 1 and
-# phi_i([t1..tm]) = prod_k sum_j a_ij phi_j(tk); order condition Phi = 1/gamma.
-def trees(order):
-    if order == 1:
-        return [()]
-    out = set()
-    # a tree of order n: a multiset of subtrees whose orders sum to n-1
-    def parts(n, maxpart):
-        if n == 0:
-            yield []
-            return
-        for p in range(min(n, maxpart), 0, -1):
-            for rest in parts(n - p, p):
-                yield [p] + rest
-    for part in parts(order - 1, order - 1):
-        for choice in product(*[trees(p) for p in part]):
-            out.add(tuple(sorted(choice)))
-    return sorted(out)
-
-
-def tree_order(t):
-    return 1 + sum(tree_order(u) for u in t)
-
-
-def gamma(t):
-    g = tree_order(t)
-    for u in t:
-        g *= gamma(u)
-    return g
 
 
 def phi(t, a):
@@ -114,10 +77,7 @@ def main():
     print()
     print('inline constexpr double kRkvTable[43] = {')
     for k, (name, v) in enumerate(entries, 1):
-        num = '%.17g' % float(v)
-        if '.' not in num and 'e' not in num:
-            num += '.0'
-        print('    %-24s  // %2d  %-8s = %s' % (num + ',', k, name, v))
+        print('    %-24s  // %2d  %-8s = %s' % (fmt(v) + ',', k, name, v))
     print('};')
     print()
     print('}  // namespace zolm')

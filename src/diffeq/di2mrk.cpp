@@ -1,5 +1,6 @@
 // di2mrk: turns IDO into calls of the pair suite (set-up, interval or step
-// integration, new end point, statistics), with the options in PARAM.
+// integration, new end point, statistics), with the options in PARAM; and
+// the IDO and N checks that divmrk makes first as well.
 #include <cmath>
 #include <cstdint>
 
@@ -44,21 +45,26 @@ void setup(MrkState& s, int32_t n, double t, const double* y, double tend, doubl
 
 }  // namespace
 
+bool mrk_ido_n_accepted(bool ido_usable, int32_t ido, int32_t n) {
+  if (!ido_usable) {
+    e1argi(1, ido);
+    post(mrk_msg::kIdoRange);
+    return false;
+  }
+  if (ido == 1 && n < 1) {
+    e1argi(1, n);
+    post(mrk_msg::kN);
+    return false;
+  }
+  return true;
+}
+
 void di2mrk(int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t, const double* tend, double* y,
             double* yprime, const double* tol, double* thres, double* param, double* ymax,
             double* /*rmserr*/, double* work, int64_t lenwrk) {
   MrkState& s = mrk_state();
   Routine guard("di2mrk");
-  if (*ido < 1 || *ido > 6) {
-    e1argi(1, *ido);
-    post(mrk_msg::kIdoRange);
-    return;
-  }
-  if (*ido == 1 && *n < 1) {
-    e1argi(1, *n);
-    post(mrk_msg::kN);
-    return;
-  }
+  if (!mrk_ido_n_accepted(*ido >= 1 && *ido <= 6, *ido, *n)) return;
   if (*ido == 3) return;
   if (*ido == 1 || *ido == 6) read_options(s.options, *n, *tol, thres, param);
 

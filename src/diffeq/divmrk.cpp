@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "diffeq/divmrk.h"
-#include "diffeq/mrk_messages.h"
 #include "diffeq/mrk_state.h"
 #include "frame/errors.h"
 #include "frame/machine.h"
@@ -65,17 +64,9 @@ void release_arrays(MrkState& s) {
 void drive(MrkState& s, int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t,
            const double* tend, double* y, double* yprime) {
   const bool open = static_cast<bool>(s.w_work);
-  if (*ido < 1 || *ido > 6 || (*ido != 1 && *ido != 3 && !open)) {
-    // 2, 4, 5 and 6 continue a run: with none open there is nothing to use.
-    e1argi(1, *ido);
-    post(mrk_msg::kIdoRange);
-    return;
-  }
-  if (*ido == 1 && *n < 1) {
-    e1argi(1, *n);
-    post(mrk_msg::kN);
-    return;
-  }
+  // 2, 4, 5 and 6 continue a run: with none open there is nothing to use.
+  const bool ido_usable = *ido >= 1 && *ido <= 6 && (*ido == 1 || *ido == 3 || open);
+  if (!mrk_ido_n_accepted(ido_usable, *ido, *n)) return;
   // A restart (2, 4, 6) with N < 1 goes on to the set-up, which refuses it
   // with the message that names N.
   const bool restart_refused_by_setup = *n < 1 && *ido != 5;

@@ -21,6 +21,11 @@ void di2mrk(int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t, const doubl
             double* yprime, const double* tol, double* thres, double* param, double* ymax,
             double* rmserr, double* work, int64_t lenwrk);
 
+// The first checks of divmrk and di2mrk: an IDO the caller cannot take
+// (ido_usable false) posts the IDO message, N < 1 at a start (IDO = 1) the
+// N message; true when neither was posted.
+bool mrk_ido_n_accepted(bool ido_usable, int32_t ido, int32_t n);
+
 // L15XG: iact 1 writes value into the hold word, 0 reads it; another iact
 // posts (3,1) under "L15XG" and then writes.
 void l15xg(int32_t iact, int32_t& value);

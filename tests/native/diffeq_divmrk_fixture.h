@@ -1,8 +1,7 @@
 // Fixture and right-hand sides of the Runge-Kutta pair suite tests: a fresh
-// error state with every print and stop action off (the pending message then
-// stays readable), a fresh suite state, and host functions that count their
-// calls (the closed-form problems are shared with the Runge-Kutta-Verner
-// tests).
+// error state (diffeq_fixture.h), a fresh suite state, and host functions
+// that count their calls (the closed-form problems are shared with the
+// Runge-Kutta-Verner tests).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,12 +43,10 @@ inline void ZOLM_CALL nan_after(const int32_t*, const double* x, const double* y
   f[0] = *x > 0.3 ? kNaN : -y[0];
 }
 
-class MrkTest : public ::testing::Test {
+class MrkTest : public diffeq_test::SolverTest {
  protected:
   void SetUp() override {
-    zolm::frame::log_close_keep();
-    zolm::frame::raw_state() = zolm::frame::ErrorState{};
-    zolm::erset(0, 0, 0);  // print and stop actions off
+    fresh_errors();
     zolm::mrk_state() = zolm::MrkState{};
     zolm::frame::fail_work_request(0);
     g_calls = prk_test::Calls{};
@@ -65,13 +62,6 @@ class MrkTest : public ::testing::Test {
     int32_t ido = 1;
     call(ido, f);
     return ido;
-  }
-  static int type() { return zolm::n1rty(1); }
-  static int code() { return zolm::n1rcd(1); }
-  // The last posted message, as it would be printed (after ".  ").
-  static std::string text() {
-    const std::string& m = zolm::frame::state().msgsav;
-    return m.size() >= 3 ? m.substr(3) : m;
   }
   // Expects the last call to have ended with (type, code).
   static void ended(int ty, int c) {

@@ -1,7 +1,6 @@
 // Fixture and right-hand sides of the Runge-Kutta-Verner solver tests: a
-// fresh error state with every print and stop action off (the pending
-// message then stays readable), a fresh solver state, and host functions
-// that count their calls.
+// fresh error state (diffeq_fixture.h), a fresh solver state, and host
+// functions that count their calls.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,9 +12,8 @@
 
 #include "diffeq/divprk.h"
 #include "diffeq/prk_state.h"
-#include "frame/errors.h"
+#include "diffeq_fixture.h"
 #include "frame/errstate.h"
-#include "frame/msglog.h"
 #include "zolm32.h"
 
 namespace prk_test {
@@ -89,12 +87,10 @@ inline void kepler_exact(double t, double* y) {
   y[3] = s * std::cos(e_an) / d;
 }
 
-class PrkTest : public ::testing::Test {
+class PrkTest : public diffeq_test::SolverTest {
  protected:
   void SetUp() override {
-    zolm::frame::log_close_keep();
-    zolm::frame::raw_state() = zolm::frame::ErrorState{};
-    zolm::erset(0, 0, 0);  // print and stop actions off
+    fresh_errors();
     zolm::prk_state() = zolm::PrkState{};
     g_calls = Calls{};
     for (double& p : param) p = 0.0;
@@ -114,13 +110,6 @@ class PrkTest : public ::testing::Test {
     int32_t ido = 1;
     call(ido, f);
     return ido;
-  }
-  static int type() { return zolm::n1rty(1); }
-  static int code() { return zolm::n1rcd(1); }
-  // The last posted message, as it would be printed (after ".  ").
-  static std::string text() {
-    const std::string& m = zolm::frame::state().msgsav;
-    return m.size() >= 3 ? m.substr(3) : m;
   }
 
   int32_t neq = 1;
