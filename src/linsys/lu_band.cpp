@@ -11,6 +11,7 @@
 #include "linsys/band_checks.h"
 #include "linsys/band_view.h"
 #include "linsys/lu.h"
+#include "linsys/lu_band_window.h"
 #include "linsys/short_ops.h"
 #include "linsys/small.h"
 #include "linsys/state.h"
@@ -87,7 +88,10 @@ void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, in
     for (int jz = nuca + 2; jz <= std::min(n, m) - 1; ++jz) clear_fill(jz);
     int jz = std::min(n, m) - 1;
     int ju = 0;
-    for (int k = 1; k <= n - 1; ++k) {
+    // The steps of a narrow band first, in registers; the loop takes the rest.
+    int k = linsys::lu_band_window(n, nlca, nuca, F, ipvt, small, ju, info);
+    jz += k - 1;
+    for (; k <= n - 1; ++k) {
       ++jz;
       if (jz <= n) clear_fill(jz);
       const int lm = std::min(nlca, n - k);

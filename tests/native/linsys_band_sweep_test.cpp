@@ -1,7 +1,7 @@
-// The banded solve's sweeps keep a narrow band's rows in registers: their
-// results must be the bits of the plain column-by-column loop (a daxpy per
-// column) at every width, at both ends of the band, with exact zeros that
-// skip columns and with exchanges outside the band.
+// The banded factorisation and solve keep a narrow band's active rows in
+// registers: their results must be the bits of the plain column-by-column
+// loops (a daxpy per column) at every width, at both ends of the band, with
+// exact zeros that skip columns, zero pivots and exchanges outside the band.
 #include <bit>
 #include <cstdint>
 
@@ -39,6 +39,37 @@ std::vector<double> column_loop_solve(const Factor& F, const std::vector<int>& i
     for (int i = std::max(1, j - w); i < j; ++i) x[i - 1] = t * F.at(i, j) + x[i - 1];
   }
   return x;
+}
+
+// dL2TRB written as the column loop, for reference: F holds A in rows NL + 1
+// on and is factored in place.
+void column_loop_factor(Factor& F, std::vector<int>& ipvt) {
+  const int n = F.n, nl = F.nl, nu = F.nu;
+  auto at = [&](int i, int j) -> double& {
+    return F.f[(nl + nu + i - j) + static_cast<size_t>(j - 1) * F.ld];
+  };
+  for (int j = 1; j <= n; ++j)
+    for (int i = std::max(1, j - nl - nu); i < j - nu; ++i) at(i, j) = 0.0;
+  int ju = 0;
+  for (int k = 1; k <= n - 1; ++k) {
+    const int lm = std::min(nl, n - k);
+    int l = k;
+    for (int i = k + 1; i <= k + lm; ++i)
+      if (std::fabs(at(i, k)) > std::fabs(at(l, k))) l = i;
+    ipvt[k - 1] = l;
+    if (std::fabs(at(l, k)) < 2.2250738585072014e-308) continue;
+    std::swap(at(l, k), at(k, k));
+    const double s = -1.0 / at(k, k);
+    for (int i = k + 1; i <= k + lm; ++i) at(i, k) = s * at(i, k);
+    ju = std::min(std::max(ju, nu + l), n);
+    for (int j = k + 1; j <= ju; ++j) {
+      const double t = at(l, j);
+      std::swap(at(l, j), at(k, j));
+      if (t == 0.0) continue;
+      for (int i = k + 1; i <= k + lm; ++i) at(i, j) = t * at(i, k) + at(i, j);
+    }
+  }
+  ipvt[n - 1] = n;
 }
 
 std::vector<uint64_t> bits(const std::vector<double>& v) {
@@ -84,6 +115,41 @@ TEST_F(BandSweepTest, SolveGivesTheColumnLoopsBits) {
           zolm::dlfsrb(n, F.f.data(), F.ld, nl, nu, ipvt.data(), b.data(), 1, x.data());
           ASSERT_EQ(last().type, 0);
           EXPECT_EQ(bits(x), bits(column_loop_solve(F, ipvt, b)));
+        }
+      }
+    }
+  }
+}
+
+TEST_F(BandSweepTest, FactorGivesTheColumnLoopsBits) {
+  for (int nl = 1; nl <= 5; ++nl) {
+    for (int nu = 0; nu <= 5; ++nu) {
+      const int w = nl + nu;
+      for (int n : {w + 1, w + 2, w + 3, 4 * w + 5}) {
+        // Entries of one size (exchanges at almost every column), with some
+        // exact zeros: zero multipliers and zero columns.
+        for (double lift : {0.0, 3.0}) {
+          SCOPED_TRACE(testing::Message() << "n " << n << " nl " << nl << " nu " << nu << " lift "
+                                          << lift);
+          Factor F{n, nl, nu, 2 * nl + nu + 1,
+                   Matrix(static_cast<size_t>(2 * nl + nu + 1) * n, -7.0)};
+          const auto r = random_vector(F.f.size(), 7 * n + w);
+          for (int j = 1; j <= n; ++j)
+            for (int i = std::max(1, j - nu); i <= std::min(n, j + nl); ++i) {
+              const size_t p = (nl + nu + i - j) + static_cast<size_t>(j - 1) * F.ld;
+              F.f[p] = (p % 7 == 3) ? 0.0 : r[p] + (i == j ? lift : 0.0);
+            }
+          if (n > 4) {  // a zero column
+            for (int i = std::max(1, 4 - nu); i <= std::min(n, 4 + nl); ++i)
+              F.f[(nl + nu + i - 4) + 3 * static_cast<size_t>(F.ld)] = 0.0;
+          }
+          Factor ref = F;
+          std::vector<int> ipvt(n, -1), ref_ipvt(n, -1);
+          clear();
+          zolm::dl2trb(n, F.f.data() + nl, F.ld, nl, nu, F.f.data(), F.ld, ipvt.data(), nullptr);
+          column_loop_factor(ref, ref_ipvt);
+          EXPECT_EQ(ipvt, ref_ipvt);
+          EXPECT_EQ(bits(F.f), bits(ref.f));
         }
       }
     }
