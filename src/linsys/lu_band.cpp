@@ -11,6 +11,8 @@
 #include "linsys/band_checks.h"
 #include "linsys/band_view.h"
 #include "linsys/lu.h"
+#include "linsys/lu_band_window.h"
+#include "linsys/short_ops.h"
 #include "linsys/small.h"
 #include "linsys/state.h"
 
@@ -66,17 +68,19 @@ void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, in
   const BandView<const double> A(a, lda, nuca);
   const BandView<double> F(fac, ldfac, nlca + nuca);
   const Vec1<int> P(ipvt);
-  for (int j = 1; j <= n; ++j) {
-    const int i1 = std::max(1, j - nuca);
-    const int i2 = std::min(n, j + nlca);
-    dcopy(i2 - i1 + 1, A.ptr(i1, j), 1, F.ptr(i1, j), 1);
+  // In place (A at row NLCA + 1 of FAC, LDA = LDFAC) the copy changes nothing.
+  if (A.ptr(1, 1) != F.ptr(1, 1) || lda != ldfac) {
+    for (int j = 1; j <= n; ++j) {
+      const int i1 = std::max(1, j - nuca);
+      const int i2 = std::min(n, j + nlca);
+      dcopy(i2 - i1 + 1, A.ptr(i1, j), 1, F.ptr(i1, j), 1);
+    }
   }
   const double small = linsys::small_threshold();
 
   // Fill-in above the band of A in column jz: rows jz-NLCA-NUCA .. jz-NUCA-1.
   const auto clear_fill = [&](int jz) {
-    const int i1 = std::max(1, jz - nlca - nuca);
-    dfill(jz - nuca - i1, 0.0, F.ptr(i1, jz), 1);
+    for (int i = std::max(1, jz - nlca - nuca); i < jz - nuca; ++i) F(i, jz) = 0.0;
   };
   int info = 0;
   if (n > 1) {
@@ -84,11 +88,14 @@ void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, in
     for (int jz = nuca + 2; jz <= std::min(n, m) - 1; ++jz) clear_fill(jz);
     int jz = std::min(n, m) - 1;
     int ju = 0;
-    for (int k = 1; k <= n - 1; ++k) {
+    // The steps of a narrow band first, in registers; the loop takes the rest.
+    int k = linsys::lu_band_window(n, nlca, nuca, F, ipvt, small, ju, info);
+    jz += k - 1;
+    for (; k <= n - 1; ++k) {
       ++jz;
       if (jz <= n) clear_fill(jz);
       const int lm = std::min(nlca, n - k);
-      const int l = k - 1 + idamax(lm + 1, F.ptr(k, k), 1);
+      const int l = k - 1 + linsys::iamax_short(lm + 1, F.ptr(k, k));
       P(k) = l;
       if (std::fabs(F(l, k)) < small) {
         info = k;
@@ -96,11 +103,9 @@ void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, in
       }
       if (l != k) std::swap(F(l, k), F(k, k));
       // The multipliers, and the rank-one update of columns k+1 .. ju within
-      // lm rows below the diagonal (a zero multiplier of a column skips it,
-      // as the scaled addition of the vector kernels does; written out, since
-      // a call per column of a narrow band costs more than the update).
+      // lm rows below the diagonal.
       double* mult = F.ptr(k + 1, k);
-      dscal(lm, -1.0 / F(k, k), mult, 1);
+      linsys::scal_short(lm, -1.0 / F(k, k), mult);
       ju = std::min(std::max(ju, nuca + l), n);
       // Element (k, j) of column j = k+1 .. ju, one row step apart.
       double* kj = F.ptr(k, k) + F.row_step();
@@ -111,8 +116,7 @@ void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, in
           *lj = *kj;
           *kj = t;
         }
-        if (t == 0.0) continue;
-        for (int i = 0; i < lm; ++i) kj[1 + i] = t * mult[i] + kj[1 + i];
+        linsys::axpy_short(lm, t, mult, kj + 1);
       }
     }
   }

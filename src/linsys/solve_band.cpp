@@ -6,9 +6,11 @@
 #include "frame/errors.h"
 #include "frame/vector.h"
 #include "linsys/band_checks.h"
+#include "linsys/band_sweep.h"
 #include "linsys/band_view.h"
 #include "linsys/kernels.h"
 #include "linsys/lu.h"
+#include "linsys/short_ops.h"
 #include "linsys/small.h"
 
 namespace zolm {
@@ -39,27 +41,15 @@ void dlfsrb(int n, const double* fac, int ldfac, int nlca, int nuca, const int* 
     return post(kMsg[0]);
   }
   if (n1rcd(0) != 0) return;
-  dcopy(n, b, 1, x, 1);
+  if (x != b) dcopy(n, b, 1, x, 1);
   const double small = linsys::small_threshold();
   const BandView<const double> F(fac, ldfac, nlca + nuca);
   const Vec1<const int> P(ipvt);
   const Vec1<double> X(x);
-
+  // A diagonal element of U at most the threshold refuses the solve: after
+  // L's part for IPATH 1, before anything for IPATH 2.
   if (ipath == 1) {
-    if (nlca > 0) {
-      for (int k = 1; k <= n - 1; ++k) {
-        const int lm = std::min(nlca, n - k);
-        const int l = P(k);
-        const double t = X(l);
-        if (l != k) {
-          X(l) = X(k);
-          X(k) = t;
-        }
-        daxpy(lm, t, F.ptr(k + 1, k), 1, X.ptr(k + 1), 1);
-      }
-    }
-    for (int k = n; k >= 1; --k)
-      if (std::fabs(F(k, k)) <= small) return post(kMsg[2]);
+    if (linsys::lower_band_sweep(n, nlca, F, ipvt, small, x)) return post(kMsg[2]);
     dtbsv("U", "N", "N", n, nlca + nuca, fac, ldfac, x, 1);
   } else if (ipath == 2) {
     for (int k = 1; k <= n; ++k)
@@ -68,7 +58,7 @@ void dlfsrb(int n, const double* fac, int ldfac, int nlca, int nuca, const int* 
     if (nlca > 0) {
       for (int k = n - 1; k >= 1; --k) {
         const int lm = std::min(nlca, n - k);
-        X(k) = X(k) + ddot(lm, F.ptr(k + 1, k), 1, X.ptr(k + 1), 1);
+        X(k) = X(k) + linsys::dot_short(lm, F.ptr(k + 1, k), X.ptr(k + 1));
         const int l = P(k);
         if (l != k) std::swap(X(l), X(k));
       }
