@@ -56,9 +56,9 @@ typedef void (ZOLM_CALL *ZOLM_FCNBND)(const int32_t *npdes, const double *x, con
 typedef double (ZOLM_CALL *ZOLM_RHSFN2)(const double *x, const double *y);
 typedef double (ZOLM_CALL *ZOLM_BCFN2)(const int32_t *kside, const double *x, const double *y);
 /* RHSFN(x, y, z) and BCFN(KSIDE, x, y, z) of the box solver F_DFPS3H */
-typedef double (ZOLM_CALL *ZOLM_RHS3)(const double *x, const double *y, const double *z);
-typedef double (ZOLM_CALL *ZOLM_BC3)(const int32_t *kside, const double *x, const double *y,
-                                     const double *z);
+typedef double (ZOLM_CALL *ZOLM_RHSFN3)(const double *x, const double *y, const double *z);
+typedef double (ZOLM_CALL *ZOLM_BCFN3)(const int32_t *kside, const double *x, const double *y,
+                                       const double *z);
 /* @host-function-forms: further forms are added here */
 
 /* ---- Library frame: message log, error state, options, machine constants ---- */
@@ -135,6 +135,12 @@ ZOLM_API double ZOLM_CALL F_DERF(const double *x);
 ZOLM_API void ZOLM_CALL F_DIVPRK(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn, double *x,
                                  const double *xend, const double *tol, double *param,
                                  double *y);
+/* Runge-Kutta pair of orders 8 and 7 at the relative tolerance sqrt(DMACH(4)),
+ * with stiffness detection, by reverse communication: IDO 1 start and
+ * integrate to TEND; 2 or 4 a new set-up at the current (T, Y) towards a new
+ * TEND; 5 go on towards TEND without a new set-up (step size, counters and
+ * stiffness history kept); 6 options and set-up anew; 3 end.  Every return
+ * after an integration has IDO = 2, T the point reached, Y and YPRIME there. */
 ZOLM_API void ZOLM_CALL F_DIVMRK(int32_t *ido, const int32_t *n, ZOLM_FCN fcn, double *t,
                                  const double *tend, double *y, double *yprime);
 /* Adams (PARAM(12) = 1) or backward-differentiation (2) solver of A y' = f(x, y),
@@ -182,7 +188,7 @@ ZOLM_API void ZOLM_CALL F_DFPS2H(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, const doubl
  * (BCFN gives u), 2 Neumann (BCFN gives the derivative along the increasing
  * coordinate), 3 periodic (opposite sides; BCFN not called).  U(LDU, MDU,
  * NZ) receives the solution at every node. */
-ZOLM_API void ZOLM_CALL F_DFPS3H(ZOLM_RHS3 rhsfn, ZOLM_BC3 bcfn, const double *hcoef,
+ZOLM_API void ZOLM_CALL F_DFPS3H(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, const double *hcoef,
                                  const int32_t *nx, const int32_t *ny, const int32_t *nz,
                                  const double *ax, const double *bx, const double *ay,
                                  const double *by, const double *az, const double *bz,

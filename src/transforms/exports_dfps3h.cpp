@@ -3,7 +3,7 @@
 #include "frame/export.h"
 #include "transforms/poisson3.h"
 
-ZOLM_EXPORT void ZOLM_CALL F_DFPS3H(ZOLM_RHS3 rhsfn, ZOLM_BC3 bcfn, const double* hcoef,
+ZOLM_EXPORT void ZOLM_CALL F_DFPS3H(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, const double* hcoef,
                                     const int32_t* nx, const int32_t* ny, const int32_t* nz,
                                     const double* ax, const double* bx, const double* ay,
                                     const double* by, const double* az, const double* bz,

@@ -69,10 +69,10 @@ int64_t wgrid_size(int nx, int ny, int nz);
 int64_t waux_size(int nx, int ny, int nz, int iorder);
 
 // ---- Routines ------------------------------------------------------------
-void dfps3h(ZOLM_RHS3 rhsfn, ZOLM_BC3 bcfn, double hcoef, int32_t nx, int32_t ny, int32_t nz,
+void dfps3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_t ny, int32_t nz,
             double ax, double bx, double ay, double by, double az, double bz,
             const int32_t* ibcty, int32_t iorder, double* u, int32_t ldu, int32_t mdu);
-void df2s3h(ZOLM_RHS3 rhsfn, ZOLM_BC3 bcfn, double hcoef, int32_t nx, int32_t ny, int32_t nz,
+void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_t ny, int32_t nz,
             double ax, double bx, double ay, double by, double az, double bz,
             const int32_t* ibcty, int32_t iorder, double* u, int32_t ldu, int32_t mdu,
             double* wgrid, double* waux);
