@@ -153,7 +153,9 @@ bool Driver::set_up_checks() {
   if (checks && c_.miter == 3 && (c_.mtype != 0 || c_.iatype != 0)) misuse(kMiter3);
   if (c_.miter == 0 || c_.miter == 3) c_.mtype = -1;
   d_.nearx = 0;
-  c_.mf = 10 * c_.meth + c_.miter;
+  // Formed in 64 bits: the method of lines takes METH and MITER unchecked,
+  // and any int32 value may come; the stored MF keeps its low 32 bits.
+  c_.mf = static_cast<int32_t>(int64_t{10} * c_.meth + c_.miter);
   if (!checks) return true;
   if (!(tol_ > 0.0)) post_d(kTol, tol_);
   if (neq_ < 1) post(kNeq, {neq_});
