@@ -52,6 +52,10 @@ constexpr Message kNotInit{5, 20,
 constexpr Message kNotAnswer{5, 26,
                              "The status indicator IDO = %(I1) does not answer the last return of the "
                              "routine, made with IDO = %(I2)."};
+// Accepted steps in a row without progress that end a run with no step
+// limit: far more than a step size growing from below the spacing of doubles
+// needs to move TN again.
+constexpr int32_t kStallLimit = 100;
 // Values that no step can be taken from.
 constexpr Message kXNotFinite{5, 21, "Argument X = %(d1).  It must be a finite number."};
 constexpr Message kXendNotFinite{5, 22, "Argument XEND = %(d1).  It must be a finite number."};
@@ -255,6 +259,7 @@ bool Driver::start() {
   c_.tol = tol_;
   c_.jstart = 0;
   d_.ncut = 0;
+  d_.stalled = 0;
   d_.outdon = 0;
   c_.el[1] = 1.0;
   c_.oldl0 = 1.0;
@@ -286,6 +291,7 @@ Driver::Go Driver::loop(Go at) {
     switch (at) {
       case Go::kStep: {
         if (ido_ == 7) x_ = d_.xhost;
+        const double tn_before = c_.tn;
         pagstp(r_, d_.kflag, ido_);
         if (c_.ierslv == 1) return Go::kEnd;
         if (ido_ == 7) {
@@ -318,6 +324,19 @@ Driver::Go Driver::loop(Go at) {
           if (kflag == -2) event(PagEvent::kRepeatedFailures, 0);
           deliver_reached();
           return Go::kEnd;
+        }
+        // Without a step limit (the method of lines) nothing else ends a run
+        // whose accepted steps no longer move TN (|H| under the spacing of
+        // doubles at TN and kept there, e.g. by HMAX): after kStallLimit such
+        // steps in a row it ends with the X+H = X message.
+        if (!r_.rules.step_limit) {
+          d_.stalled = c_.tn == tn_before ? d_.stalled + 1 : 0;
+          if (d_.stalled >= kStallLimit) {
+            d_.stalled = 0;
+            d_.nearx = 33;
+            deliver_reached();
+            return Go::kEnd;
+          }
         }
         if (c_.intrp2 > 0) {
           ido_ = 5;

@@ -443,6 +443,26 @@ TEST_F(MolMisuse, EvaluationLimit) {
   r.end();
 }
 
+// An HMAX under the spacing of doubles at T: the accepted steps no longer
+// move T, and with no step limit the run ends with the X+H = X message
+// instead of stepping for ever; Y holds the state where it stopped.
+TEST_F(MolMisuse, StepsThatCannotMoveT) {
+  std::vector<double> opt = default_option();
+  opt[2] = 1e-16;
+  put_option(opt);
+  MolRun r = heat_run(11, true);
+  r.t = 10.0;
+  r.tend = 11.0;
+  r.start();
+  EXPECT_EQ(type(), 4) << text();
+  EXPECT_EQ(code(), 2);
+  EXPECT_GE(r.t, 10.0);
+  EXPECT_LT(r.t, 11.0);
+  EXPECT_TRUE(std::isfinite(r.u(1, 6)));
+  r.end();
+  EXPECT_EQ(type(), 0);
+}
+
 // Host functions that give NaN (u_t after a while, ALPHA or GAMMA from the
 // start): the steps fail again and again and the run stops with a step
 // failure message, after a bounded number of evaluations.
