@@ -237,9 +237,11 @@ bool Driver::start() {
     if (c_.iatype < 1) {
       d_.lda = 1;
     } else if (c_.mtype == 1) {
-      d_.lda = c_.nlc + c_.nuc + 1;
+      // In 64 bits: NLC and NUC are not checked yet (and never by the method
+      // of lines); the value keeps its low 32 bits.
+      d_.lda = static_cast<int32_t>(int64_t{c_.nlc} + c_.nuc + 1);
     } else if (c_.mtype == 3) {
-      d_.lda = c_.nuc + 1;
+      d_.lda = static_cast<int32_t>(int64_t{c_.nuc} + 1);
     } else {
       d_.lda = neq_;
     }
