@@ -270,8 +270,17 @@ bool Driver::start() {
   return true;
 }
 
+// TN at or past XEND in the direction of H: (TN - XEND) * H >= 0, decided by
+// signs, as the product of a small distance and a subnormal H underflows to
+// zero and would report XEND reached from far short of it.
+bool at_or_past(double tn, double xend, double h) {
+  const double d = tn - xend;
+  if (std::isnan(d) || std::isnan(h)) return false;
+  return d == 0.0 || h == 0.0 || (d > 0.0) == (h > 0.0);
+}
+
 Driver::Go Driver::output_test() {
-  if ((c_.tn - xend_) * c_.h >= 0.0) {
+  if (at_or_past(c_.tn, xend_, c_.h)) {
     dnordi(c_, d_.n, xend_, r_.w.yh, y_);
     ido_ = 2;
     x_ = xend_;
