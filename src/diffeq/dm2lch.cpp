@@ -37,6 +37,11 @@ constexpr Message kNotStarted{5, 10,
 constexpr Message kDivpagOpen{5, 16,
                               "A run of DIVPAG is open.  It shares the state of the method of lines: "
                               "end it with IDO = 3 before IDO = 1 starts a run here."};
+// 4 to 7 continue the step that asked for them: any other value would resume
+// the stepper where no step waits (reading parts of WK that were never set).
+constexpr Message kNotAnswer{5, 17,
+                             "The status indicator IDO = %(I1) does not answer the last return of the "
+                             "routine, made with IDO = %(I2)."};
 // Refused before any step: a non-finite T or TEND would never pass the
 // output test, and no collocation stands on an infinite mesh point.
 constexpr Message kTimes{5, 12,
@@ -65,6 +70,10 @@ bool protocol(MolState& s, int32_t ido, bool have_work) {
   }
   if (ido < 1 || ido > 7) {
     post(kIdo, {ido});
+    return false;
+  }
+  if (ido >= 4 && ido != s.drv.returned) {
+    post(kNotAnswer, {ido, s.drv.returned});
     return false;
   }
   return true;

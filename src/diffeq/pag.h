@@ -91,6 +91,7 @@ struct PagDriverState {
   int32_t odeinit = 0;  // 1 from the start to the end of a run (when the rules keep it)
   int32_t started = 0;  // 1 when the start of the open run passed its checks
   int32_t returned = 0; // IDO of the last return of the run, which IDO 4..7 must answer
+  int32_t stalled = 0;  // accepted steps in a row that left TN where it was
 };
 
 // What the driver reports, each through the caller's own message.

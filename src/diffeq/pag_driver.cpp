@@ -52,6 +52,10 @@ constexpr Message kNotInit{5, 20,
 constexpr Message kNotAnswer{5, 26,
                              "The status indicator IDO = %(I1) does not answer the last return of the "
                              "routine, made with IDO = %(I2)."};
+// Accepted steps in a row without progress that end a run with no step
+// limit: far more than a step size growing from below the spacing of doubles
+// needs to move TN again.
+constexpr int32_t kStallLimit = 100;
 // Values that no step can be taken from.
 constexpr Message kXNotFinite{5, 21, "Argument X = %(d1).  It must be a finite number."};
 constexpr Message kXendNotFinite{5, 22, "Argument XEND = %(d1).  It must be a finite number."};
@@ -153,7 +157,9 @@ bool Driver::set_up_checks() {
   if (checks && c_.miter == 3 && (c_.mtype != 0 || c_.iatype != 0)) misuse(kMiter3);
   if (c_.miter == 0 || c_.miter == 3) c_.mtype = -1;
   d_.nearx = 0;
-  c_.mf = 10 * c_.meth + c_.miter;
+  // Formed in 64 bits: the method of lines takes METH and MITER unchecked,
+  // and any int32 value may come; the stored MF keeps its low 32 bits.
+  c_.mf = static_cast<int32_t>(int64_t{10} * c_.meth + c_.miter);
   if (!checks) return true;
   if (!(tol_ > 0.0)) post_d(kTol, tol_);
   if (neq_ < 1) post(kNeq, {neq_});
@@ -231,9 +237,11 @@ bool Driver::start() {
     if (c_.iatype < 1) {
       d_.lda = 1;
     } else if (c_.mtype == 1) {
-      d_.lda = c_.nlc + c_.nuc + 1;
+      // In 64 bits: NLC and NUC are not checked yet (and never by the method
+      // of lines); the value keeps its low 32 bits.
+      d_.lda = static_cast<int32_t>(int64_t{c_.nlc} + c_.nuc + 1);
     } else if (c_.mtype == 3) {
-      d_.lda = c_.nuc + 1;
+      d_.lda = static_cast<int32_t>(int64_t{c_.nuc} + 1);
     } else {
       d_.lda = neq_;
     }
@@ -253,6 +261,7 @@ bool Driver::start() {
   c_.tol = tol_;
   c_.jstart = 0;
   d_.ncut = 0;
+  d_.stalled = 0;
   d_.outdon = 0;
   c_.el[1] = 1.0;
   c_.oldl0 = 1.0;
@@ -261,8 +270,17 @@ bool Driver::start() {
   return true;
 }
 
+// TN at or past XEND in the direction of H: (TN - XEND) * H >= 0, decided by
+// signs, as the product of a small distance and a subnormal H underflows to
+// zero and would report XEND reached from far short of it.
+bool at_or_past(double tn, double xend, double h) {
+  const double d = tn - xend;
+  if (std::isnan(d) || std::isnan(h)) return false;
+  return d == 0.0 || h == 0.0 || (d > 0.0) == (h > 0.0);
+}
+
 Driver::Go Driver::output_test() {
-  if ((c_.tn - xend_) * c_.h >= 0.0) {
+  if (at_or_past(c_.tn, xend_, c_.h)) {
     dnordi(c_, d_.n, xend_, r_.w.yh, y_);
     ido_ = 2;
     x_ = xend_;
@@ -284,6 +302,7 @@ Driver::Go Driver::loop(Go at) {
     switch (at) {
       case Go::kStep: {
         if (ido_ == 7) x_ = d_.xhost;
+        const double tn_before = c_.tn;
         pagstp(r_, d_.kflag, ido_);
         if (c_.ierslv == 1) return Go::kEnd;
         if (ido_ == 7) {
@@ -316,6 +335,19 @@ Driver::Go Driver::loop(Go at) {
           if (kflag == -2) event(PagEvent::kRepeatedFailures, 0);
           deliver_reached();
           return Go::kEnd;
+        }
+        // Without a step limit (the method of lines) nothing else ends a run
+        // whose accepted steps no longer move TN (|H| under the spacing of
+        // doubles at TN and kept there, e.g. by HMAX): after kStallLimit such
+        // steps in a row it ends with the X+H = X message.
+        if (!r_.rules.step_limit) {
+          d_.stalled = c_.tn == tn_before ? d_.stalled + 1 : 0;
+          if (d_.stalled >= kStallLimit) {
+            d_.stalled = 0;
+            d_.nearx = 33;
+            deliver_reached();
+            return Go::kEnd;
+          }
         }
         if (c_.intrp2 > 0) {
           ido_ = 5;

@@ -104,6 +104,12 @@ void dasolv(const MatrixForm& form, const double* a, int32_t lda, const double* 
             double* fac, int32_t* ipvt, double* wk, int32_t& ier) {
   ier = 0;
   form.factor(a, lda, fac, ipvt, wk);
+  // A factorisation refused by its argument checks (an LDA below the rows of
+  // the storage type) leaves FAC and IPVT unset: its message stands, no solve.
+  if (n1rty(1) == 5) {
+    ier = 1;
+    return;
+  }
   if (n1rty(1) != 4) form.solve(fac, ipvt, b, x);
   if (n1rty(1) == 4) {
     post(kSingularA);

@@ -704,5 +704,24 @@ TEST_F(PagProtocol, StepFailureMessages) {
   }
 }
 
+// A subnormal first step: (TN - XEND) * H underflows to zero, which must not
+// count as XEND reached (Y would be extrapolated from TN = 0 to XEND, to an
+// infinity reported as success).  The steps stay tiny and the step limit ends
+// the call short of XEND, Y at the point reached.
+TEST_F(PagProtocol, SubnormalStepDoesNotReachXend) {
+  neq = 2;
+  fcn = oscillator;
+  y = {1.0, 0.0};
+  param[0] = 4.9e-324;
+  xend = 0.01;
+  int32_t ido = 1;
+  call(ido);
+  EXPECT_EQ(type(), 4) << text();
+  EXPECT_EQ(code(), 3);
+  EXPECT_LT(x, xend);
+  EXPECT_EQ(y[0], 1.0);
+  EXPECT_LE(std::fabs(y[1]), 1e-300);
+}
+
 }  // namespace
 }  // namespace pag_test

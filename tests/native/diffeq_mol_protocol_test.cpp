@@ -208,6 +208,19 @@ TEST_F(MolMisuse, Protocol) {
             "The leading dimension of Y cannot be less than NPDES, but LDY = 0 and NPDES = 1 are "
             "given.");
     r.ldy = 1;
+    // After a return with IDO = 2 no step waits for an answer: 4 to 7 are
+    // refused, nothing evaluated, Y untouched.
+    for (int32_t v : {4, 5, 6, 7}) {
+      ido = v;
+      const double before = r.u(1, 2);
+      const int pde = g_counts.pde;
+      r.call(ido);
+      refused(5, 17, "The status indicator IDO = " + std::to_string(v) +
+                         " does not answer the last return of the routine, made with IDO = 2.");
+      EXPECT_EQ(g_counts.pde, pde);
+      EXPECT_EQ(r.u(1, 2), before);
+    }
+    ido = 2;
     // The first run goes on unharmed.
     r.to(0.2);
     EXPECT_EQ(type(), 0) << text();
@@ -320,6 +333,23 @@ TEST_F(MolMisuse, UnusableIterationOptions) {
     if (mtype == 1.0) EXPECT_LT(heat_error(r), 2e-5);
     r.end();
   }
+  // An LDA below the rows of the band (5 for one equation) is taken by the
+  // driver, and the band factorisation of A refuses it: its message ends the
+  // start, nothing is solved with the unfactored A, and the run can be ended.
+  for (double lda : {3.0, 1.0}) {
+    SetUp();
+    std::vector<double> opt = default_option();
+    opt[19] = lda;
+    put_option(opt);
+    MolRun r = heat_run(11, true);
+    r.start();
+    EXPECT_EQ(type(), 5);
+    EXPECT_EQ(text(),
+              "The band-width must not exceed the leading dimension of A, while NLCA + NUCA + 1 "
+              "= 5 and LDA = " + std::to_string(static_cast<int>(lda)) + " are given.");
+    r.end();
+    EXPECT_EQ(type(), 0);
+  }
 }
 
 // Initial values that the spline refuses (a NaN) end the start before any
@@ -411,6 +441,26 @@ TEST_F(MolMisuse, EvaluationLimit) {
   r.start();
   refused(4, 6, "Maximum number of function evaluations, 30, have been used.");
   r.end();
+}
+
+// An HMAX under the spacing of doubles at T: the accepted steps no longer
+// move T, and with no step limit the run ends with the X+H = X message
+// instead of stepping for ever; Y holds the state where it stopped.
+TEST_F(MolMisuse, StepsThatCannotMoveT) {
+  std::vector<double> opt = default_option();
+  opt[2] = 1e-16;
+  put_option(opt);
+  MolRun r = heat_run(11, true);
+  r.t = 10.0;
+  r.tend = 11.0;
+  r.start();
+  EXPECT_EQ(type(), 4) << text();
+  EXPECT_EQ(code(), 2);
+  EXPECT_GE(r.t, 10.0);
+  EXPECT_LT(r.t, 11.0);
+  EXPECT_TRUE(std::isfinite(r.u(1, 6)));
+  r.end();
+  EXPECT_EQ(type(), 0);
 }
 
 // Host functions that give NaN (u_t after a while, ALPHA or GAMMA from the
