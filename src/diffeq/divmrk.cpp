@@ -47,8 +47,7 @@ bool obtain_arrays(MrkState& s, int32_t n) {
   s.w_ymax.reset();
   s.w_rmserr.reset();
   s.w_thres.reset();
-  post(kStorageMark);
-  frame::post_storage(kStorage, {n});
+  frame::post_storage(kStorageMark, kStorage, {n});
   return false;
 }
 
@@ -83,8 +82,7 @@ void drive(MrkState& s, int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t,
   bool ok = true;
   if (*ido == 1) {
     if (open) {
-      post(kStorageMark);
-      frame::post_storage(kStorage, {*n});
+      frame::post_storage(kStorageMark, kStorage, {*n});
       ok = false;
     } else {
       ok = obtain_arrays(s, *n);

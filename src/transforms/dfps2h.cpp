@@ -144,8 +144,7 @@ void dfps2h(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, double hcoef, int nx, int ny, do
   auto wgrid = frame::obtain_work<double>(grid_size);
   auto waux = frame::obtain_work<double>(dfps2h_aux_size(nx, ny, iorder));
   if (!wgrid || !waux) {
-    post(kStorageMark);
-    frame::post_storage(kStorage, {nx, ny, iorder});
+    frame::post_storage(kStorageMark, kStorage, {nx, ny, iorder});
     return;
   }
   if (grid_in_u) {

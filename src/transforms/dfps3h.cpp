@@ -21,6 +21,7 @@ const Message kTopNx = {5, 1, poisson_text::kNxOuter};
 const Message kTopNy = {5, 2, poisson_text::kNyOuter};
 const Message kTopNz = {5, 3, "The number of grid lines NZ = %(i1).  It must be at least 4."};
 const Message kTopOrder = {5, 4, poisson_text::kOrderOuter};
+const Message kStorageMark = {5, 5, " "};
 const Message kStorage = {
     5, 5,
     "The required storage cannot be allocated.  Workspace allocation based on NX = %(i1), NY = "
@@ -99,8 +100,7 @@ void dfps3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
   auto wgrid = frame::obtain_work<double>(wgrid_size(nx, ny, nz));
   auto waux = frame::obtain_work<double>(waux_size(nx, ny, nz, iorder));
   if (!wgrid || !waux) {
-    e1mes(5, 5, " ");
-    frame::post_storage(kStorage, {nx, ny, nz, iorder});
+    frame::post_storage(kStorageMark, kStorage, {nx, ny, nz, iorder});
     return;
   }
   df2s3h(rhsfn, bcfn, hcoef, nx, ny, nz, ax, bx, ay, by, az, bz, ibcty, iorder, u, ldu, mdu,
