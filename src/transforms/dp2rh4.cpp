@@ -16,7 +16,6 @@
 #include "frame/view.h"
 #include "transforms/fps2h.h"
 #include "transforms/pstsv.h"
-#include "transforms/state.h"
 
 namespace zolm {
 
@@ -57,8 +56,8 @@ void dp2gst(int kind, int m, int n, bool xper, bool yper, const Mat0& a) {
 // DP2CR4: the fourth-order Neumann data, S1 g(node) + S2 (g at its two
 // neighbours along the side) on a side, S3 .. S6 over the corner node and
 // the next three nodes along each side at a corner of two Neumann sides.
-void dp2cr4(int nx, int ny, const int* ibcty, const Faces& faces, double* g, int ld) {
-  const double* const s = fft::transform_state().plane.neu4;
+void dp2cr4(int nx, int ny, const int* ibcty, const Faces& faces, const double s[6], double* g,
+            int ld) {
   const Mat1<double> grid(g, ld);
   const auto neumann = [&](int side) { return ibcty[side - 1] == kNeumann; };
   // R = R + S1 g(node) + S2 (g(previous) + g(next)), summed left to right.
@@ -94,8 +93,15 @@ void dp2cr4(int nx, int ny, const int* ibcty, const Faces& faces, double* g, int
   }
 }
 
-void set_weights(double h, double hcoef) {
-  fft::PlaneStencil& st = fft::transform_state().plane;
+// The stencil and the Neumann weights S1 .. S6 of the fourth order.
+struct FourthOrderWeights {
+  PlaneStencil st;
+  double neu4[6];
+};
+
+FourthOrderWeights fourth_order_weights(double h, double hcoef) {
+  FourthOrderWeights wt;
+  PlaneStencil& st = wt.st;
   const double k = -(h * h * hcoef);
   st.cnode = -(5.0 * k * k + 118.0 * k + 480.0) / 24.0;
   st.cside = (k * k - 8.0 * k + 192.0) / 48.0;
@@ -103,13 +109,14 @@ void set_weights(double h, double hcoef) {
   const double a = (5.0 * k + 48.0) / 24.0;
   const double l = k / 48.0 + 2.0;
   const double m = ((k + 6.0) / 3.0 - 4.0 * l) / 18.0;
-  double* const s = st.neu4;
+  double* const s = wt.neu4;
   s[0] = -h * (13.0 * k / 12.0 + 12.0);
   s[1] = -h * k / 12.0;
   s[2] = h * (-2.0 * (a - k / 24.0) - (l + 4.0 * m) - (k / 2.0 + 4.0));
   s[3] = h * (33.0 * m + 8.0 * l - (k + 10.0));
   s[4] = h * l;
   s[5] = h * m;
+  return wt;
 }
 
 }  // namespace
@@ -120,10 +127,10 @@ void set_weights(double h, double hcoef) {
 // back at the end.  The right-hand side is formed in place in one sweep,
 // with the earlier values of the row below and of the current row kept in
 // two row buffers at the start of wrest.
-void dp2rh4(int nx, int ny, double h, double hcoef, double* cent, const int* ibcty,
-            const Faces& faces, double* g, int ld, double* wrest) {
-  set_weights(h, hcoef);
-  const fft::PlaneStencil& st = fft::transform_state().plane;
+PlaneStencil dp2rh4(int nx, int ny, double h, double hcoef, double* cent, const int* ibcty,
+                    const Faces& faces, double* g, int ld, double* wrest) {
+  const FourthOrderWeights wt = fourth_order_weights(h, hcoef);
+  const PlaneStencil& st = wt.st;
   const double h2 = h * h;
   const double k = -(h2 * hcoef);
   const double q1 = h2 * (5.0 * k + 48.0) / 24.0;
@@ -159,11 +166,12 @@ void dp2rh4(int nx, int ny, double h, double hcoef, double* cent, const int* ibc
 
   for (int j = 1; j <= ny; ++j)
     for (int i = 1; i <= nx; ++i) f(i - 1, j - 1) = f(i, j);
-  if (any_side(ibcty, kNeumann)) dp2cr4(nx, ny, ibcty, faces, g, ld);
+  if (any_side(ibcty, kNeumann)) dp2cr4(nx, ny, ibcty, faces, wt.neu4, g, ld);
   if (any_side(ibcty, kDirichlet)) {
     dp2dir(nx, ny, ibcty, faces, g, ld);
     dp2bmv(nx, ny, g, ld, ibcty, st.cside, st.cdiag, g);
   }
+  return st;
 }
 
 }  // namespace zolm

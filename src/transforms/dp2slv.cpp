@@ -15,7 +15,6 @@
 #include "frame/view.h"
 #include "transforms/fps2h.h"
 #include "transforms/pstsv.h"
-#include "transforms/state.h"
 
 namespace zolm {
 
@@ -46,12 +45,8 @@ int periodic_ends(int nx, int ny, const int* ibcty, PeriodicEnd out[4]) {
 void dp2slv(double hcoef, int nx, int ny, double h, double* cent, const int* ibcty, const Faces& faces,
             int iorder, double* g, int ld, double* wrest) {
   const Unknowns r = plane_unknowns(nx, ny, ibcty);
-  if (iorder == 4) {
-    dp2rh4(nx, ny, h, hcoef, cent, ibcty, faces, g, ld, wrest);
-  } else {
-    dp2rh2(nx, ny, h, hcoef, ibcty, faces, g, ld);
-  }
-  const fft::PlaneStencil& st = fft::transform_state().plane;
+  const PlaneStencil st = iorder == 4 ? dp2rh4(nx, ny, h, hcoef, cent, ibcty, faces, g, ld, wrest)
+                                      : dp2rh2(nx, ny, h, hcoef, ibcty, faces, g, ld);
   dpstsv(st.cnode, st.cside, st.cdiag, ibcty, g, ld, r.ilo, r.ihi, r.jlo, r.jhi, wrest);
   const Mat1<double> grid(g, ld);
   // Without a Dirichlet side and with a negligible HCOEF the solution is
@@ -70,28 +65,24 @@ void dp2slv(double hcoef, int nx, int ny, double h, double* cent, const int* ibc
     for (int i = 1; i <= nx; ++i) grid(i, ny) = grid(i, 1);
 }
 
-void dp2rh2(int nx, int ny, double h, double hcoef, const int* ibcty, const Faces& faces, double* g,
-            int ld) {
-  fft::PlaneStencil& st = fft::transform_state().plane;
+PlaneStencil dp2rh2(int nx, int ny, double h, double hcoef, const int* ibcty, const Faces& faces,
+                    double* g, int ld) {
   const double s = 6.0 * h * h;
-  st.cnode = -(20.0 - s * hcoef);
-  st.cside = 4.0;
-  st.cdiag = 1.0;
-  st.neu2[0] = -12.0 * h;
-  st.neu2[1] = -10.0 * h;
-  st.neu2[2] = -2.0 * h;
+  const PlaneStencil st{-(20.0 - s * hcoef), 4.0, 1.0};
+  const double neu2[3] = {-12.0 * h, -10.0 * h, -2.0 * h};
   const Unknowns r = plane_unknowns(nx, ny, ibcty);
   const Mat1<double> grid(g, ld);
   for (int j = r.jlo; j <= r.jhi; ++j) dscal(r.ihi - r.ilo + 1, s, grid.ptr(r.ilo, j), 1);
-  if (any_side(ibcty, kNeumann)) dp2neu(nx, ny, ibcty, faces, g, ld);
+  if (any_side(ibcty, kNeumann)) dp2neu(nx, ny, ibcty, faces, neu2, g, ld);
   if (any_side(ibcty, kDirichlet)) {
     dp2dir(nx, ny, ibcty, faces, g, ld);
     dp2bmv(nx, ny, g, ld, ibcty, st.cside, st.cdiag, g);
   }
+  return st;
 }
 
-void dp2neu(int nx, int ny, const int* ibcty, const Faces& faces, double* g, int ld) {
-  const double* const w = fft::transform_state().plane.neu2;
+void dp2neu(int nx, int ny, const int* ibcty, const Faces& faces, const double w[3], double* g,
+            int ld) {
   const Mat1<double> grid(g, ld);
   const auto neumann = [&](int side) { return ibcty[side - 1] == kNeumann; };
   // Along each side, its end nodes excluded; sides 2, 4, 3, 1.

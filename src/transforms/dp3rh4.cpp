@@ -48,13 +48,13 @@ void dp3gst(int d, int n1, int n2, int n3, bool xper, bool yper, bool zper, doub
 //   R = h^2 (2 - H/4) f + (h^2/2) (f at the 8 cells around) + (h^2 H/48)
 //       (f at the 6 face neighbours);
 // for H = 0, R = 6 h^2 (f + (h^2/12) Laplacian f) + O(h^6).
-void dp3rh4(const Box& box, double h, double hcoef, double* cent, const Faces& faces, State& st,
-            double* wgrid, double* wrest) {
+Stencil dp3rh4(const Box& box, double h, double hcoef, double* cent, const Faces& faces,
+               double* wgrid, double* wrest) {
   const int nx = box.n[0], ny = box.n[1], nz = box.n[2];
   const double H = h * h * hcoef;
-  st.stencil = {-24.0 + 5.0 * H - H * H / 4.0, 2.0 - H / 24.0 + H * H / 48.0, 1.0 + 5.0 * H / 48.0,
-                0.0};
-  st.rules = fourth_order_rules(h, hcoef);
+  const Stencil stencil = {-24.0 + 5.0 * H - H * H / 4.0, 2.0 - H / 24.0 + H * H / 48.0,
+                           1.0 + 5.0 * H / 48.0, 0.0};
+  const NeumannRules rules = fourth_order_rules(h, hcoef);
   const double p0 = h * h * (2.0 - H / 4.0), pc = h * h / 2.0, pf = h * h * H / 48.0;
   const bool xper = box.periodic(0), yper = box.periodic(1), zper = box.periodic(2);
   const bool helmholtz = hcoef != 0.0;  // -0.0 counts as zero
@@ -103,11 +103,12 @@ void dp3rh4(const Box& box, double h, double hcoef, double* cent, const Faces& f
     for (int j = 1; j <= ny; ++j)
       for (int i = 1; i <= nx; ++i) f(i - 1, j - 1, k - 1) = f(i, j, k);
 
-  if (box.any(kNeumann)) dp3neu(box, faces, st.rules, wgrid);  // DP3CR4 with DP3NB4
+  if (box.any(kNeumann)) dp3neu(box, faces, rules, wgrid);  // DP3CR4 with DP3NB4
   if (box.any(kDirichlet)) {
     dp3dir(box, faces, wgrid);
-    dp3bmv(box, st.stencil, wgrid);
+    dp3bmv(box, stencil, wgrid);
   }
+  return stencil;
 }
 
 }  // namespace zolm::poisson3

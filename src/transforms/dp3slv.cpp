@@ -10,20 +10,20 @@ namespace zolm::poisson3 {
 // 19-point scheme SCEN = 6 h^2 HCOEF - 24, SFACE = 2, SEDGE = 1, SCORN = 0,
 // R = 6 h^2 f: divided by 6 h^2 it is the Laplacian plus HCOEF u to second
 // order.
-void dp3rh2(const Box& box, double h, double hcoef, const Faces& faces, State& st,
-            double* wgrid) {
+Stencil dp3rh2(const Box& box, double h, double hcoef, const Faces& faces, double* wgrid) {
   const double h2 = 6.0 * h * h;
-  st.stencil = {-(24.0 - h2 * hcoef), 2.0, 1.0, 0.0};
-  st.rules = second_order_rules(h);
+  const Stencil stencil = {-(24.0 - h2 * hcoef), 2.0, 1.0, 0.0};
+  const NeumannRules rules = second_order_rules(h);
   const Arr3<double> g = grid_view(box, wgrid);
   for (int k = box.lo[2]; k <= box.hi[2]; ++k)
     for (int j = box.lo[1]; j <= box.hi[1]; ++j)
       for (int i = box.lo[0]; i <= box.hi[0]; ++i) g(i, j, k) *= h2;
-  if (box.any(kNeumann)) dp3neu(box, faces, st.rules, wgrid);
+  if (box.any(kNeumann)) dp3neu(box, faces, rules, wgrid);
   if (box.any(kDirichlet)) {
     dp3dir(box, faces, wgrid);
-    dp3bmv(box, st.stencil, wgrid);
+    dp3bmv(box, stencil, wgrid);
   }
+  return stencil;
 }
 
 // The z transform (chosen by sides 6 and 5) turns the z neighbours of a
@@ -64,19 +64,15 @@ void dp3tsv(const Stencil& s, const Box& box, double* wgrid, double* wrest) {
 
 void dp3slv(double hcoef, const Box& box, double h, double* cent, const Faces& faces,
             int iorder, double* wgrid, double* wrest) {
-  State& st = state();
   const Arr3<double> g = grid_view(box, wgrid);
   // Without a Dirichlet side and with a negligible HCOEF the problem fixes
   // u only up to a constant: the solve pins the zero mode, and the mean
   // over the unknowns is removed.
   const bool singular = !box.any(kDirichlet) && kEps > std::fabs(hcoef);
 
-  if (iorder == 4) {
-    dp3rh4(box, h, hcoef, cent, faces, st, wgrid, wrest);
-  } else {
-    dp3rh2(box, h, hcoef, faces, st, wgrid);
-  }
-  dp3tsv(st.stencil, box, wgrid, wrest);
+  const Stencil stencil = iorder == 4 ? dp3rh4(box, h, hcoef, cent, faces, wgrid, wrest)
+                                      : dp3rh2(box, h, hcoef, faces, wgrid);
+  dp3tsv(stencil, box, wgrid, wrest);
 
   if (singular) {
     const double nu = double(box.hi[0] - box.lo[0] + 1) * double(box.hi[1] - box.lo[1] + 1) *

@@ -51,14 +51,24 @@ struct Unknowns {
 };
 Unknowns plane_unknowns(int nx, int ny, const int* ibcty);
 
+// The nine-point stencil that a set-up writes its system with: node, side
+// and diagonal neighbours.
+struct PlaneStencil {
+  double cnode, cside, cdiag;
+};
+
+// The set-ups form the right-hand side in the grid and return the stencil
+// that the solve uses.
 void dp2slv(double hcoef, int nx, int ny, double h, double* cent, const int* ibcty, const Faces& faces,
             int iorder, double* grid, int ld, double* wrest);
-void dp2rh2(int nx, int ny, double h, double hcoef, const int* ibcty, const Faces& faces,
-            double* grid, int ld);
-void dp2neu(int nx, int ny, const int* ibcty, const Faces& faces, double* grid, int ld);
+PlaneStencil dp2rh2(int nx, int ny, double h, double hcoef, const int* ibcty, const Faces& faces,
+                    double* grid, int ld);
+// w: the second-order Neumann weights (side node, corner node, next node).
+void dp2neu(int nx, int ny, const int* ibcty, const Faces& faces, const double w[3], double* grid,
+            int ld);
 void dp2dir(int nx, int ny, const int* ibcty, const Faces& faces, double* grid, int ld);
-void dp2rh4(int nx, int ny, double h, double hcoef, double* cent, const int* ibcty,
-            const Faces& faces, double* grid, int ld, double* wrest);
+PlaneStencil dp2rh4(int nx, int ny, double h, double hcoef, double* cent, const int* ibcty,
+                    const Faces& faces, double* grid, int ld, double* wrest);
 
 // The corners of the grid, in the order (nx, 1), (1, 1), (1, ny), (nx, ny),
 // each with the two sides that meet there: the node, and for each side the

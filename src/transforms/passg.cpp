@@ -21,13 +21,26 @@
 #include "transforms/constants.h"
 #include "transforms/fft_passes.h"
 #include "transforms/pass_loops.h"
-#include "transforms/state.h"
 
 namespace zolm {
 
 namespace {
 
 using fft::Index;
+
+constexpr int kOddBlock = 256;
+
+// The tables of the blocked path, per output of a block: cosine and sine of
+// its base angle, of its current multiple, and its two running sums.  Each
+// block writes every entry it reads; the pass that needs them holds them.
+struct OddTables {
+  double base_c[kOddBlock];
+  double base_s[kOddBlock];
+  double cur_c[kOddBlock];
+  double cur_s[kOddBlock];
+  double acc_c[kOddBlock];
+  double acc_s[kOddBlock];
+};
 
 inline void rotate(double& c, double& s, double rc, double rs) {
   const double c0 = c;
@@ -39,11 +52,11 @@ inline void rotate(double& c, double& s, double rc, double rs) {
 // acc_s = sum_i sin(2 pi o i/p) anti(i), the same recurrences and order of
 // summation as the plain path; emit(o, acc_c, acc_s) receives them.
 template <class Sym, class Anti, class Emit>
-void blocked_sums(fft::OddTables& t, Index h, double dcp, double dsp, double x0, Sym sym, Anti anti,
+void blocked_sums(OddTables& t, Index h, double dcp, double dsp, double x0, Sym sym, Anti anti,
                   Emit emit) {
   double ar1 = 1.0, ai1 = 0.0;
-  for (Index o0 = 1; o0 <= h; o0 += fft::kOddBlock) {
-    const Index nb = std::min<Index>(fft::kOddBlock, h - o0 + 1);
+  for (Index o0 = 1; o0 <= h; o0 += kOddBlock) {
+    const Index nb = std::min<Index>(kOddBlock, h - o0 + 1);
     const double s1 = sym(1), a1 = anti(1);
     for (Index b = 0; b < nb; ++b) {
       rotate(ar1, ai1, dcp, dsp);
@@ -95,8 +108,9 @@ void drfwrg(int m_, int p_, int l_, double* x, double* y, const double* wa) {
     }
     xv(1) = yv(1);
     for (Index j = 2; j <= h + 1; ++j) xv(1) += yv(j);
+    OddTables tables;
     blocked_sums(
-        fft::transform_state().odd, h, dcp, dsp, yv(1), [&](Index j) { return yv(j + 1); },
+        tables, h, dcp, dsp, yv(1), [&](Index j) { return yv(j + 1); },
         [&](Index j) { return yv(p + 1 - j); },
         [&](Index s, double c, double d) {
           xv(2 * s) = c;
@@ -211,8 +225,9 @@ void drbwrg(int m_, int p_, int l_, double* x, double* y, const double* wa) {
     }
     yv(1) = xv(1);
     for (Index s = 1; s <= h; ++s) yv(1) += xv(2 * s);
+    OddTables tables;
     blocked_sums(
-        fft::transform_state().odd, h, dcp, dsp, xv(1), [&](Index s) { return xv(2 * s); },
+        tables, h, dcp, dsp, xv(1), [&](Index s) { return xv(2 * s); },
         [&](Index s) { return xv(2 * s + 1); },
         [&](Index j, double c, double d) {
           yv(j + 1) = c - d;

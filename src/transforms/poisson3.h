@@ -55,9 +55,6 @@ struct Faces {
   }
 };
 
-// The process-wide state of the solver, in the transforms' state.
-State& state();
-
 // WGRID as a box with extents NX+2, NY+2, counted from 1.
 inline Arr3<double> grid_view(const Box& box, double* wgrid) {
   return Arr3<double>(wgrid, box.n[0] + 2, box.n[1] + 2);
@@ -79,13 +76,13 @@ void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
 
 // Solve driver: set-up, transform solve, mean removal, periodic copies.
 // cent: f at the cell centres (IORDER 4), (0:NX, 0:NY, 0:NZ); wrest the
-// rest of WAUX.
+// rest of WAUX.  The set-ups form the right-hand side in WGRID with their
+// Neumann rules and return the stencil that the transform solve uses.
 void dp3slv(double hcoef, const Box& box, double h, double* cent, const Faces& faces,
             int iorder, double* wgrid, double* wrest);
-void dp3rh2(const Box& box, double h, double hcoef, const Faces& faces, State& st,
-            double* wgrid);
-void dp3rh4(const Box& box, double h, double hcoef, double* cent, const Faces& faces, State& st,
-            double* wgrid, double* wrest);
+Stencil dp3rh2(const Box& box, double h, double hcoef, const Faces& faces, double* wgrid);
+Stencil dp3rh4(const Box& box, double h, double hcoef, double* cent, const Faces& faces,
+               double* wgrid, double* wrest);
 // Transform in z, one plane solve per z mode, transform back.
 void dp3tsv(const Stencil& s, const Box& box, double* wgrid, double* wrest);
 

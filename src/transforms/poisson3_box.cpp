@@ -1,9 +1,7 @@
-// The box of unknowns, the work-array sizes, the Neumann rule weights and the
-// solver's process-wide state.
+// The box of unknowns, the work-array sizes and the Neumann rule weights.
 #include <algorithm>
 
 #include "transforms/poisson3.h"
-#include "transforms/state.h"
 
 namespace zolm::poisson3 {
 
@@ -75,7 +73,5 @@ NeumannRules fourth_order_rules(double h, double hcoef) {
   r.corner_first = 1, r.corner_last = 7;  // the corner node itself is not used
   return r;
 }
-
-State& state() { return fft::transform_state().box3; }
 
 }  // namespace zolm::poisson3

@@ -1,6 +1,5 @@
-// The process-wide state of the three-dimensional solver: the stencil and
-// the Neumann rule weights, written by the set-up of every call before
-// anything reads them.
+// The stencil and the Neumann rule weights of the three-dimensional solver,
+// which its set-ups form on every call.
 #pragma once
 
 namespace zolm::poisson3 {
@@ -24,12 +23,5 @@ struct NeumannRules {
 };
 NeumannRules second_order_rules(double h);
 NeumannRules fourth_order_rules(double h, double hcoef);
-
-// Process-wide state of the solver: written by the set-up of every call
-// before anything reads it.
-struct State {
-  Stencil stencil;
-  NeumannRules rules;
-};
 
 }  // namespace zolm::poisson3
