@@ -18,8 +18,6 @@
 namespace zolm {
 
 namespace {
-constexpr int kNbMax = 32;  // the largest working block size
-
 // Codes 1 to 3 of N, NLCA and NUCA are those of band_shape_ok.
 constexpr Message kMsg[] = {
     {5, 1, "The working block size must be positive while NB = %(I1) is given."},
@@ -34,6 +32,8 @@ constexpr Message kMsg[] = {
      "The input matrix is singular.  Some of the diagonal elements of the upper triangular matrix "
      "U of the LU factorization are equal to zero."},
 };
+
+constexpr int kNbMax = 32;  // the largest working block size
 
 // Argument checks; the first failure posts and ends them.
 bool checks_pass(int nb, int n, int lda, int nlca, int nuca, int ldfac) {
