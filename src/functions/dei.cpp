@@ -8,7 +8,6 @@
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
-#include "functions/function_state.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -20,13 +19,20 @@ constexpr Message kDe1Messages[] = {
     {5, 4, "The function overflows because X = %(D1) is too small."},
 };
 
+// The term counts of the seven series and the bounds, from the machine
+// constants.
+struct E1Constants {
+  int ae10_terms, ae11_terms, ae12_terms, e11_terms, e12_terms, ae13_terms, ae14_terms;
+  double e1_underflow, e1_exp_max;
+};
+
 }  // namespace
 
 double de1(double x) {
   LazyRoutine scope("DE1", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
-  special::FunctionState& s = special::functions;
-  if (s.ae10_terms == 0) {
+  static const E1Constants s = [] {
+    E1Constants s;
     const float tol = series_tolerance();
     s.ae10_terms = initds(cheb::kAe10cs, 50, tol);
     s.ae11_terms = initds(cheb::kAe11cs, 60, tol);
@@ -38,7 +44,8 @@ double de1(double x) {
     const double t = -std::log(dmach(1));
     s.e1_underflow = t - std::log(t);
     s.e1_exp_max = std::log(dmach(2));
-  }
+    return s;
+  }();
   if (x <= -32.0) {
     const double c = 1.0 + dcsevl(64.0 / x + 1.0, cheb::kAe10cs, s.ae10_terms);
     if (-x <= s.e1_exp_max) return std::exp(-x) / x * c;

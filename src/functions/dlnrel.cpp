@@ -6,7 +6,6 @@
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
-#include "functions/function_state.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -31,24 +30,38 @@ constexpr Message kClnrelMessages[] = {
     {5, 5, "Argument Z = %(C1) is an attempt to find the logarithm of 0.0."},
 };
 
-void lnrel_init() {
-  special::FunctionState& s = special::functions;
+// The term count of the double series and the bound of dlnrel's accuracy
+// message, from the machine constants; dlnrel and lnrel_series share them.
+struct LnrelConstants {
+  int lnrel_terms;
+  double lnrel_accuracy;
+};
+LnrelConstants lnrel_init() {
+  LnrelConstants s;
   s.lnrel_terms = initds(cheb::kAlnrcs, 43, series_tolerance());
   s.lnrel_accuracy = std::sqrt(dmach(4)) - 1.0;
+  return s;
 }
+const LnrelConstants& lnrel_constants() {
+  static const LnrelConstants s = lnrel_init();
+  return s;
+}
+
+struct AlnrelConstants {
+  int alnrel_terms;
+  float alnrel_accuracy;
+};
 
 }  // namespace
 
 double special::lnrel_series(double x) {
-  if (functions.lnrel_terms == 0) lnrel_init();
-  return x * (1.0 - x * dcsevl(x / 0.375, cheb::kAlnrcs, functions.lnrel_terms));
+  return x * (1.0 - x * dcsevl(x / 0.375, cheb::kAlnrcs, lnrel_constants().lnrel_terms));
 }
 
 double dlnrel(double x) {
   LazyRoutine scope("DLNREL", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
-  special::FunctionState& s = special::functions;
-  if (s.lnrel_terms == 0) lnrel_init();
+  const LnrelConstants& s = lnrel_constants();
   if (x <= -1.0) {
     e1argd(1, x);
     scope.post(kDlnrelMessages[0]);
@@ -66,11 +79,12 @@ double dlnrel(double x) {
 float alnrel(float x) {
   LazyRoutine scope("ALNREL", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
-  special::FunctionState& s = special::functions;
-  if (s.alnrel_terms == 0) {
+  static const AlnrelConstants s = [] {
+    AlnrelConstants s;
     s.alnrel_terms = inits(cheb::kAlnrcsSingle, 23, 0.1f * amach(3));
     s.alnrel_accuracy = std::sqrt(amach(4)) - 1.0f;
-  }
+    return s;
+  }();
   if (x <= -1.0f) {
     e1argr(1, x);
     scope.post(kAlnrelMessages[0]);
@@ -91,13 +105,12 @@ std::complex<float> clnrel(std::complex<float> z) {
   LazyRoutine scope("CLNREL", LazyRoutine::kOutcome);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   if (std::isnan(z.real()) || std::isnan(z.imag())) return {nan, nan};
-  special::FunctionState& s = special::functions;
-  if (s.clnrel_accuracy == 0.0f) s.clnrel_accuracy = std::sqrt(amach(4));
+  static const float clnrel_accuracy = std::sqrt(amach(4));
   const std::complex<float> one_plus = 1.0f + z;
   const float a = std::abs(one_plus);
-  if (a < s.clnrel_accuracy) {
+  if (a < clnrel_accuracy) {
     e1argc(1, z);
-    e1argr(1, s.clnrel_accuracy);
+    e1argr(1, clnrel_accuracy);
     scope.post(kClnrelMessages[0]);
   }
   if (a == 0.0f) {

@@ -14,7 +14,6 @@
 #include "linsys/lu_band_window.h"
 #include "linsys/short_ops.h"
 #include "linsys/small.h"
-#include "linsys/state.h"
 
 namespace zolm {
 
@@ -33,6 +32,8 @@ constexpr Message kMsg[] = {
      "The input matrix is singular.  Some of the diagonal elements of the upper triangular matrix "
      "U of the LU factorization are equal to zero."},
 };
+
+constexpr int kNbMax = 32;  // the largest working block size
 
 // Argument checks; the first failure posts and ends them.
 bool checks_pass(int nb, int n, int lda, int nlca, int nuca, int ldfac) {
@@ -53,15 +54,14 @@ bool checks_pass(int nb, int n, int lda, int nlca, int nuca, int ldfac) {
 void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, int ldfac, int* ipvt,
             double* /*fwk*/) {
   Routine guard("dL2TRB");
-  linsys::LinsysState& st = linsys::state();
+  // The working block size, option 21 of chapter 1: checked and reported
+  // when too large; the elimination below does not depend on it.
+  int nb = 1;
   const int opt = 21;
-  iumag("KALO", 1, 1, 1, &opt, &st.nb);
-  if (!checks_pass(st.nb, n, lda, nlca, nuca, ldfac)) return;
+  iumag("KALO", 1, 1, 1, &opt, &nb);
+  if (!checks_pass(nb, n, lda, nlca, nuca, ldfac)) return;
   if (n1rcd(0) != 0) return;
-  if (st.nb > linsys::kNbMax) {
-    post(kMsg[3], {st.nb, linsys::kNbMax});
-    st.nb = linsys::kNbMax;
-  }
+  if (nb > kNbMax) post(kMsg[3], {nb, kNbMax});
 
   // A in its band; F: U with NLCA + NUCA upper codiagonals and the
   // multipliers below the diagonal, all addressed by matrix indices.

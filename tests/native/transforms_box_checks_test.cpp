@@ -8,7 +8,7 @@
 
 #include "frame/errors.h"
 #include "frame/workspace.h"
-#include "transforms/poisson3.h"
+#include "transforms/poisson/box.h"
 #include "transforms_box_fixture.h"
 
 namespace {
@@ -37,7 +37,7 @@ class BoxChecks : public BoxSolver {
     u_.assign(8 * 8 * 8, -7.0);
     if (inner) {
       std::vector<double> wgrid(1000), waux(5000);
-      zolm::poisson3::df2s3h(rhsfn, bcfn, a.hcoef, a.nx, a.ny, a.nz, a.ax, a.bx, a.ay, a.by, a.az,
+      zolm::poisson::box::df2s3h(rhsfn, bcfn, a.hcoef, a.nx, a.ny, a.nz, a.ax, a.bx, a.ay, a.by, a.az,
                              a.bz, a.ibcty.data(), a.iorder, u_.data(), a.ldu, a.mdu,
                              wgrid.data(), waux.data());
     } else {
