@@ -105,16 +105,13 @@ void dc2dec(int32_t ndata, const double* xdata, const double* fdata, int32_t ile
             int32_t iright, double vright, double* brk, double* coef, int32_t* iwk) {
   Routine guard("DC2DEC");
   if (ndata < 2) {
-    e1argi(1, ndata);
-    post(kMsgNdata);
+    post(kMsgNdata, I{ndata});
   }
   if (ileft < 0 || ileft > 2) {
-    e1argi(1, ileft);
-    post(kMsgLeft);
+    post(kMsgLeft, I{ileft});
   }
   if (iright < 0 || iright > 2) {
-    e1argi(1, iright);
-    post(kMsgRight);
+    post(kMsgRight, I{iright});
   }
   if (guard.failed()) return;
   dc1sor(ndata, xdata, fdata, brk, coef, 4, iwk);

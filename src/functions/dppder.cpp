@@ -18,12 +18,10 @@ constexpr Message kMsgKorder{5, 3,
 
 void check_nintv_ideriv(int32_t nintv, int32_t ideriv) {
   if (nintv < 1) {
-    e1argi(1, nintv);
-    post(kMsgNintv);
+    post(kMsgNintv, I{nintv});
   }
   if (ideriv < 0) {
-    e1argi(1, ideriv);
-    post(kMsgIderiv);
+    post(kMsgIderiv, I{ideriv});
   }
 }
 
@@ -32,8 +30,7 @@ double dppder(int32_t ideriv, double x, int32_t korder, int32_t nintv, const dou
   Routine guard("DPPDER");
   check_nintv_ideriv(nintv, ideriv);
   if (korder < 1) {
-    e1argi(1, korder);
-    post(kMsgKorder);
+    post(kMsgKorder, I{korder});
   }
   if (guard.failed() || ideriv >= korder) return 0.0;
 

@@ -31,8 +31,7 @@ void dsvrgp(int32_t n, const double* ra, double* rb, int32_t* iperm) {
   Routine guard("DSVRGP");
   if (n >= 1 && ra != rb) dcopy(n, ra, 1, rb, 1);
   if (n < 1) {
-    e1argi(1, n);
-    post(kMsgN);
+    post(kMsgN, I{n});
   }
   if (n1rcd(0) != 0) return;
 

@@ -45,8 +45,7 @@ void dlftqs(int n, const double* a, int lda, int ncoda, double* fac, int ldfac) 
   Routine guard("DLFTQS");
   const long long rows = static_cast<long long>(ncoda) + 1;
   if (n <= 0) {
-    e1argi(1, n);
-    return post(kFactorMsg[0]);
+    return post(kFactorMsg[0], I{n});
   }
   if (lda < rows) return post(kFactorMsg[1], {static_cast<int>(rows), lda});
   if (ldfac < rows) return post(kFactorMsg[2], {static_cast<int>(rows), ldfac});
@@ -72,16 +71,14 @@ void dlftqs(int n, const double* a, int lda, int ncoda, double* fac, int ldfac) 
     R(j, j) = std::sqrt(s);
   }
   if (info != 0) {
-    e1argi(1, info);
-    post(kFactorMsg[4]);
+    post(kFactorMsg[4], I{info});
   }
 }
 
 void dlfsqs(int n, const double* fac, int ldfac, int ncoda, const double* b, double* x) {
   Routine guard("DLFSQS");
   if (n <= 0) {
-    e1argi(1, n);
-    return post(kSolveMsg[0]);
+    return post(kSolveMsg[0], I{n});
   }
   const long long rows = static_cast<long long>(ncoda) + 1;
   if (ldfac < rows) return post(kSolveMsg[1], {static_cast<int>(rows), ldfac});

@@ -43,18 +43,13 @@ void dlftds(int n, const double* a, int lda, double* fac, int ldfac) {
   Routine guard("dLFTDS");
   // Each check reports on its own.
   if (n < 1) {
-    e1argi(1, n);
-    post(kFactorMsg[0]);
+    post(kFactorMsg[0], I{n});
   }
   if (lda < n) {
-    e1argi(1, n);
-    e1argi(2, lda);
-    post(kFactorMsg[1]);
+    post(kFactorMsg[1], I{n}, I{lda});
   }
   if (ldfac < n) {
-    e1argi(1, n);
-    e1argi(2, ldfac);
-    post(kFactorMsg[2]);
+    post(kFactorMsg[2], I{n}, I{ldfac});
   }
   if (n1rcd(0) != 0) return;
 
@@ -81,8 +76,7 @@ void dlftds(int n, const double* a, int lda, double* fac, int ldfac) {
     }
   }
   if (info != 0) {
-    e1argi(1, info);
-    post(kFactorMsg[3]);
+    post(kFactorMsg[3], I{info});
   }
   mirror(F, n, true);
 }
@@ -90,13 +84,10 @@ void dlftds(int n, const double* a, int lda, double* fac, int ldfac) {
 void dlfsds(int n, const double* fac, int ldfac, const double* b, double* x) {
   Routine guard("DLFSDS");
   if (n <= 0) {
-    e1argi(1, n);
-    return post(kSolveMsg[0]);
+    return post(kSolveMsg[0], I{n});
   }
   if (n > ldfac) {
-    e1argi(1, n);
-    e1argi(2, ldfac);
-    return post(kSolveMsg[1]);
+    return post(kSolveMsg[1], I{n}, I{ldfac});
   }
   dlslrt(n, fac, ldfac, b, 4, x);  // R' y = b
   if (n1rcd(1) == 0) dlslrt(n, fac, ldfac, x, 2, x);  // R x = y

@@ -17,18 +17,13 @@ constexpr Message kMsg[] = {
 void dcrgrg(int n, const double* a, int lda, double* b, int ldb) {
   Routine guard("DCRGRG");
   if (n < 1) {
-    e1argi(1, n);
-    return post(kMsg[0]);
+    return post(kMsg[0], I{n});
   }
   if (lda < n) {
-    e1argi(1, lda);
-    e1argi(2, n);
-    return post(kMsg[1]);
+    return post(kMsg[1], I{lda}, I{n});
   }
   if (ldb < n) {
-    e1argi(1, ldb);
-    e1argi(2, n);
-    return post(kMsg[2]);
+    return post(kMsg[2], I{ldb}, I{n});
   }
   const Mat1<const double> A(a, lda);
   const Mat1<double> B(b, ldb);

@@ -30,25 +30,20 @@ constexpr Path kPaths[] = {{"L", "N"}, {"U", "N"}, {"L", "T"}, {"U", "T"}};
 void dlslrt(int n, const double* a, int lda, const double* b, int ipath, double* x) {
   Routine guard("DLSLRT");
   if (n <= 0) {
-    e1argi(1, n);
-    return post(kMsg[0]);
+    return post(kMsg[0], I{n});
   }
   if (n > lda) {
-    e1argi(1, n);
-    e1argi(2, lda);
-    return post(kMsg[1]);
+    return post(kMsg[1], I{n}, I{lda});
   }
   const Mat1<const double> A(a, lda);
   for (int j = 1; j <= n; ++j) {
     if (A(j, j) == 0.0) {
-      e1argi(1, j);
-      return post(kMsg[2]);
+      return post(kMsg[2], I{j});
     }
   }
   dcopy(n, b, 1, x, 1);
   if (ipath < 1 || ipath > 4) {
-    e1argi(1, ipath);
-    return post(kMsg[3]);
+    return post(kMsg[3], I{ipath});
   }
   const Path& p = kPaths[ipath - 1];
   dtrsv(p.uplo, p.trans, "N", n, a, lda, x, 1);

@@ -165,18 +165,13 @@ void apply_group(const GroupSteps& g, double* c, int n) {
 void dl2trg(int n, const double* a, int lda, double* fac, int ldfac, int* ipvt, double* fwk) {
   Routine guard("dL2TRG");
   if (n <= 0) {
-    e1argi(1, n);
-    return post(kFactorMsg[0]);
+    return post(kFactorMsg[0], I{n});
   }
   if (n > lda) {
-    e1argi(1, n);
-    e1argi(2, lda);
-    return post(kFactorMsg[1]);
+    return post(kFactorMsg[1], I{n}, I{lda});
   }
   if (n > ldfac) {
-    e1argi(1, n);
-    e1argi(2, ldfac);
-    return post(kFactorMsg[2]);
+    return post(kFactorMsg[2], I{n}, I{ldfac});
   }
   dcrgrg(n, a, lda, fac, ldfac);
   const double small = linsys::small_threshold();
@@ -222,13 +217,10 @@ void dlfsrg(int n, const double* fac, int ldfac, const int* ipvt, const double* 
             double* x) {
   Routine guard("DLFSRG");
   if (n <= 0) {
-    e1argi(1, n);
-    return post(kSolveMsg[0]);
+    return post(kSolveMsg[0], I{n});
   }
   if (n > ldfac) {
-    e1argi(1, n);
-    e1argi(2, ldfac);
-    return post(kSolveMsg[1]);
+    return post(kSolveMsg[1], I{n}, I{ldfac});
   }
   dcopy(n, b, 1, x, 1);
   const double small = linsys::small_threshold();
@@ -260,8 +252,7 @@ void dlfsrg(int n, const double* fac, int ldfac, const int* ipvt, const double* 
       if (l != k) std::swap(X(l), X(k));
     }
   } else {
-    e1argi(1, ipath);
-    post(kSolveMsg[4]);
+    post(kSolveMsg[4], I{ipath});
   }
 }
 

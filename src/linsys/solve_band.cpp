@@ -36,9 +36,7 @@ void dlfsrb(int n, const double* fac, int ldfac, int nlca, int nuca, const int* 
   const long long fband = 2LL * nlca + nuca + 1;
   if (!linsys::band_shape_ok(n, nlca, nuca)) return;
   if (ldfac < fband) {
-    e1argi(1, static_cast<int>(fband));
-    e1argi(2, ldfac);
-    return post(kMsg[0]);
+    return post(kMsg[0], I{static_cast<int>(fband)}, I{ldfac});
   }
   if (n1rcd(0) != 0) return;
   if (x != b) dcopy(n, b, 1, x, 1);
@@ -64,8 +62,7 @@ void dlfsrb(int n, const double* fac, int ldfac, int nlca, int nuca, const int* 
       }
     }
   } else {
-    e1argi(1, ipath);
-    post(kMsg[1]);
+    post(kMsg[1], I{ipath});
   }
 }
 
