@@ -10,6 +10,7 @@
 #pragma once
 
 #include <complex>
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 
@@ -80,5 +81,22 @@ void post(const Message& m, Args... args) {
 // The same for a message whose arguments are all integers: post(m, {a, b})
 // stores a as I1 and b as I2.
 void post(const Message& m, std::initializer_list<int> ints);
+
+// A text whose placeholders write their kind letter in lower case ("%(i1)"),
+// as some routines' texts do (the frame reads either case): the one spelling
+// of the text stays where it is, LowerKinds{kText} is the other.
+template <std::size_t N>
+struct LowerKinds {
+  char text[N];
+  constexpr explicit LowerKinds(const char (&s)[N]) : text{} {
+    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    for (std::size_t i = 0; i + 2 < N; ++i) {
+      const char k = text[i + 2];
+      if (text[i] == '%' && text[i + 1] == '(' && k >= 'A' && k <= 'Z')
+        text[i + 2] = static_cast<char>(k - 'A' + 'a');
+    }
+  }
+  constexpr operator std::string_view() const { return {text, N - 1}; }
+};
 
 }  // namespace zolm

@@ -2,6 +2,7 @@
 #include "frame/errors.h"
 #include "frame/vector.h"
 #include "frame/view.h"
+#include "linsys/checks.h"
 #include "linsys/cholesky.h"
 #include "linsys/kernels.h"
 
@@ -9,10 +10,8 @@ namespace zolm {
 
 namespace {
 constexpr Message kMsg[] = {
-    {5, 1, "The number of equations must be positive while N = %(I1) is given."},
-    {5, 2,
-     "The order of the matrix must be less than or equal to its leading dimension while N = %(I1) "
-     "and LDA = %(I2) are given."},
+    {5, 1, linsys::text::kEquationsPositive},
+    {5, 2, linsys::text::kOrderLda},
     {5, 3,
      "The input triangular matrix is singular.  The index of the first zero diagonal element is "
      "equal to %(I1)."},
@@ -29,12 +28,7 @@ constexpr Path kPaths[] = {{"L", "N"}, {"U", "N"}, {"L", "T"}, {"U", "T"}};
 
 void dlslrt(int n, const double* a, int lda, const double* b, int ipath, double* x) {
   Routine guard("DLSLRT");
-  if (n <= 0) {
-    return post(kMsg[0], I{n});
-  }
-  if (n > lda) {
-    return post(kMsg[1], I{n}, I{lda});
-  }
+  if (!linsys::order_positive(kMsg[0], n) || !linsys::rows_fit(kMsg[1], n, lda)) return;
   const Mat1<const double> A(a, lda);
   for (int j = 1; j <= n; ++j) {
     if (A(j, j) == 0.0) {

@@ -191,6 +191,18 @@ TEST_F(FrameTest, TypedArgumentsNumberEachKind) {
   }
 }
 
+// LowerKinds lowers only the kind letter after "%(", and the frame expands
+// either spelling alike.
+TEST_F(FrameTest, LowerCaseKindsExpandAlike) {
+  static constexpr char kText[] = "N = %(I1) and LDA = %(I2); 100%(x) (D1) %(Z";
+  static constexpr zolm::LowerKinds kLower{kText};
+  EXPECT_EQ(std::string_view(kLower), "N = %(i1) and LDA = %(i2); 100%(x) (D1) %(z");
+  zolm::Routine r("T");
+  zolm::post({4, 1, kLower}, zolm::I{7}, zolm::I{-9});
+  EXPECT_EQ(zolm::frame::raw_state().msgsav, ".  N = 7 and LDA = -9; 100%(x) (D1) %(z");
+  zolm::e1mes(0, 0, " ");
+}
+
 TEST_F(FrameTest, ArgumentBufferLimitOf300) {
   zolm::Routine r("T");
   // Each record of a 100-character text needs 100 + 8 positions: two fit,
