@@ -284,15 +284,9 @@ void set_action(std::array<int, 8>& tab, const std::array<int, 8>& def, int lo, 
 
 void erset(int iersvr, int ipact, int isact) {
   Routine guard("ERSET");
-  if (iersvr < 0 || iersvr > 5) {
-    post(kErsetMessages[0], I{iersvr});
-  }
-  if (!action_ok(ipact)) {
-    post(kErsetMessages[1], I{ipact});
-  }
-  if (!action_ok(isact)) {
-    post(kErsetMessages[2], I{isact});
-  }
+  if (iersvr < 0 || iersvr > 5) post(kErsetMessages[0], I{iersvr});
+  if (!action_ok(ipact)) post(kErsetMessages[1], I{ipact});
+  if (!action_ok(isact)) post(kErsetMessages[2], I{isact});
   if (n1rty(0) != 0) return;
   e1tabl(iersvr, ipact, isact);
   if (iersvr == 3) e1tabl(6, ipact, isact);

@@ -74,18 +74,14 @@ float series_tolerance() { return static_cast<float>(0.1 * dmach(3)); }
 double special::dcsevl_checked(double x, const double* cs, int n) {
   LazyRoutine scope("DCSEVL", LazyRoutine::kOutcome);
   if (!check_terms(scope, n)) return std::numeric_limits<double>::quiet_NaN();
-  if (x < -1.1 || x > 1.1) {
-    scope.post(kDcsevlRange, D{x});
-  }
+  if (x < -1.1 || x > 1.1) scope.post(kDcsevlRange, D{x});
   return special::chebyshev_sum(x, cs, n);
 }
 
 float special::csevl_checked(float x, const float* cs, int n) {
   LazyRoutine scope("CSEVL", LazyRoutine::kOutcome);
   if (!check_terms(scope, n)) return std::numeric_limits<float>::quiet_NaN();
-  if (x < -1.1f || x > 1.1f) {
-    scope.post(kCsevlRange, R{x});
-  }
+  if (x < -1.1f || x > 1.1f) scope.post(kCsevlRange, R{x});
   return special::chebyshev_sum(x, cs, n);
 }
 

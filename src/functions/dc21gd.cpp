@@ -46,9 +46,7 @@ void dc21gd(int32_t ideriv, int32_t n, const double* xvec, int32_t nintv, const 
   Routine guard("DC21GD");
   if (n >= 1) dfill(n, 0.0, value, 1);
   check_nintv_ideriv(nintv, ideriv);
-  if (n < 1) {
-    post(kMsgN, I{n});
-  }
+  if (n < 1) post(kMsgN, I{n});
   if (guard.failed()) return;
 
   for (int32_t i = 1; i < n; ++i) {

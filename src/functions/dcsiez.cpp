@@ -21,12 +21,8 @@ constexpr Message kMsgStorage{5, 5,
     "and N = %(I2)."};
 
 bool check_sizes(int32_t ndata, int32_t n) {
-  if (ndata < 2) {
-    post(kMsgNdata, I{ndata});
-  }
-  if (n < 1) {
-    post(kMsgN, I{n});
-  }
+  if (ndata < 2) post(kMsgNdata, I{ndata});
+  if (n < 1) post(kMsgN, I{n});
   return n1rty(0) == 0;
 }
 

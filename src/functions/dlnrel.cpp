@@ -54,9 +54,7 @@ double dlnrel(double x) {
     return std::numeric_limits<double>::quiet_NaN();
   }
   const double r = std::fabs(x) <= 0.375 ? special::lnrel_series(x) : std::log(1.0 + x);
-  if (x < s.lnrel_accuracy) {
-    scope.post(kDlnrelMessages[1], D{x}, D{s.lnrel_accuracy});
-  }
+  if (x < s.lnrel_accuracy) scope.post(kDlnrelMessages[1], D{x}, D{s.lnrel_accuracy});
   return r;
 }
 
@@ -75,9 +73,7 @@ float alnrel(float x) {
   const float r = std::fabs(x) <= 0.375f
                       ? x * (1.0f - x * csevl(x / 0.375f, cheb::kAlnrcsSingle, s.alnrel_terms))
                       : static_cast<float>(std::log(1.0 + static_cast<double>(x)));
-  if (x < s.alnrel_accuracy) {
-    scope.post(kAlnrelMessages[1], R{x}, R{s.alnrel_accuracy});
-  }
+  if (x < s.alnrel_accuracy) scope.post(kAlnrelMessages[1], R{x}, R{s.alnrel_accuracy});
   return r;
 }
 
@@ -89,9 +85,7 @@ std::complex<float> clnrel(std::complex<float> z) {
   if (s.clnrel_accuracy == 0.0f) s.clnrel_accuracy = std::sqrt(amach(4));
   const std::complex<float> one_plus = 1.0f + z;
   const float a = std::abs(one_plus);
-  if (a < s.clnrel_accuracy) {
-    scope.post(kClnrelMessages[0], C{z}, R{s.clnrel_accuracy});
-  }
+  if (a < s.clnrel_accuracy) scope.post(kClnrelMessages[0], C{z}, R{s.clnrel_accuracy});
   if (a == 0.0f) {
     scope.post(kClnrelMessages[1], C{z});
     return {nan, nan};

@@ -22,12 +22,8 @@ constexpr Message kMsgRepeat{5, 4,
 
 void dpermu(int32_t n, const double* x, int32_t* ipermu, int32_t ipath, double* xpermu) {
   Routine guard("DPERMU");
-  if (n < 1) {
-    post(kMsgN, I{n});
-  }
-  if (ipath != 1 && ipath != 2) {
-    post(kMsgPath, I{ipath});
-  }
+  if (n < 1) post(kMsgN, I{n});
+  if (ipath != 1 && ipath != 2) post(kMsgPath, I{ipath});
   if (n1rcd(0) != 0) return;
   if (x != xpermu) dcopy(n, x, 1, xpermu, 1);
   if (n == 1) return;

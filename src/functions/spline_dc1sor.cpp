@@ -23,12 +23,8 @@ void dc1sor(int32_t ndata, const double* xdata, const double* fdata, double* brk
   Routine guard("DC1SOR");
   // A NaN abscissa has no place in the order, and a NaN value spreads over
   // the whole spline through its slope equations.
-  if (const int32_t i = first_nan(ndata, xdata)) {
-    post(kMsgNanX, I{i});
-  }
-  if (const int32_t i = first_nan(ndata, fdata)) {
-    post(kMsgNanF, I{i});
-  }
+  if (const int32_t i = first_nan(ndata, xdata)) post(kMsgNanX, I{i});
+  if (const int32_t i = first_nan(ndata, fdata)) post(kMsgNanF, I{i});
   if (guard.failed()) return;
 
   const Vec1<const double> xd(xdata), fd(fdata);

@@ -59,9 +59,7 @@ void dlftqs(int n, const double* a, int lda, int ncoda, double* fac, int ldfac) 
     }
     R(j, j) = std::sqrt(s);
   }
-  if (info != 0) {
-    post(kFactorMsg[4], I{info});
-  }
+  if (info != 0) post(kFactorMsg[4], I{info});
 }
 
 void dlfsqs(int n, const double* fac, int ldfac, int ncoda, const double* b, double* x) {

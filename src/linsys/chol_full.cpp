@@ -66,9 +66,7 @@ void dlftds(int n, const double* a, int lda, double* fac, int ldfac) {
       for (int i = j - 1; i < n; ++i) cj[i] = cj[i] - ck[i] * fjk;
     }
   }
-  if (info != 0) {
-    post(kFactorMsg[3], I{info});
-  }
+  if (info != 0) post(kFactorMsg[3], I{info});
   mirror(F, n, true);
 }
 

@@ -31,14 +31,10 @@ void dlslrt(int n, const double* a, int lda, const double* b, int ipath, double*
   if (!linsys::order_positive(kMsg[0], n) || !linsys::rows_fit(kMsg[1], n, lda)) return;
   const Mat1<const double> A(a, lda);
   for (int j = 1; j <= n; ++j) {
-    if (A(j, j) == 0.0) {
-      return post(kMsg[2], I{j});
-    }
+    if (A(j, j) == 0.0) return post(kMsg[2], I{j});
   }
   dcopy(n, b, 1, x, 1);
-  if (ipath < 1 || ipath > 4) {
-    return post(kMsg[3], I{ipath});
-  }
+  if (ipath < 1 || ipath > 4) return post(kMsg[3], I{ipath});
   const Path& p = kPaths[ipath - 1];
   dtrsv(p.uplo, p.trans, "N", n, a, lda, x, 1);
 }

@@ -58,24 +58,12 @@ double estimate(int k, int level, const double* fs, double bgstep) {
 double dderiv(ZOLM_F1 f, int korder, double x, double bgstep, double tol) {
   double res = dmach(6);
   Routine guard("DDERIV ");
-  if (korder < 1 || korder > 3) {
-    post(kBadOrder, I{korder});
-  }
-  if (!(bgstep > 0.0)) {
-    post(kBadStep, D{bgstep});
-  }
-  if (!(tol >= 0.0)) {
-    post(kNegTol, D{tol});
-  }
-  if (tol >= 1.0) {
-    post(kBigTol, D{tol});
-  }
-  if (bgstep > 0.0 && std::isinf(bgstep)) {
-    post(kInfStep, D{bgstep});
-  }
-  if (!std::isfinite(x)) {
-    post(kBadPoint, D{x});
-  }
+  if (korder < 1 || korder > 3) post(kBadOrder, I{korder});
+  if (!(bgstep > 0.0)) post(kBadStep, D{bgstep});
+  if (!(tol >= 0.0)) post(kNegTol, D{tol});
+  if (tol >= 1.0) post(kBigTol, D{tol});
+  if (bgstep > 0.0 && std::isinf(bgstep)) post(kInfStep, D{bgstep});
+  if (!std::isfinite(x)) post(kBadPoint, D{x});
   if (n1rty(0) > 0) return res;
 
   const int k = korder;

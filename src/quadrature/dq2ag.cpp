@@ -154,13 +154,9 @@ void dq2agi(ZOLM_F1 f, double bound, int32_t interv, double errabs, double errre
             double* sleft, double* sright, double* sreslt, double* serror, int32_t* sorder) {
   Routine guard("DQ2AGI ");
   check_maxsub(1, maxsub);
-  if (interv != -1 && interv != 1 && interv != 2) {
-    post(kDq2agiInterv, I{interv});
-  }
+  if (interv != -1 && interv != 1 && interv != 2) post(kDq2agiInterv, I{interv});
   check_tolerances(3, errabs, errrel);
-  if (interv != 2 && !std::isfinite(bound)) {
-    post(kDq2agiBound, D{bound});
-  }
+  if (interv != 2 && !std::isfinite(bound)) post(kDq2agiBound, D{bound});
   check_nan_tolerances(8, errabs, errrel);
   if (guard.failed()) return;
 
@@ -192,9 +188,7 @@ void dq2agp(ZOLM_F1 f, double a, double b, int32_t npts, const double* brkpts, d
             int32_t& nsubs, double* sleft, double* sright, double* sreslt, double* serror,
             int32_t* sorder, int32_t* slevel, double* pts, int32_t* ndin) {
   Routine guard("DQ2AGP ");
-  if (npts < 0) {
-    post(kDq2agpNpts, I{npts});
-  }
+  if (npts < 0) post(kDq2agpNpts, I{npts});
   check_maxsub(2, maxsub);
   check_tolerances(3, errabs, errrel);
   // Break points outside the interval, or more than the lists hold: refused

@@ -34,13 +34,9 @@ void dqand(ZOLM_FN f, const int32_t& n, const double* a, const double* b, double
            double errrel, int32_t maxfcn, double& result, double& esterr) {
   Routine guard("DQAND  ");
   const bool dim_ok = n >= 1 && n <= kDqandMaxDim;
-  if (!dim_ok) {
-    post(kBadDim, I{n});
-  }
+  if (!dim_ok) post(kBadDim, I{n});
   check_tolerances(2, errabs, errrel);
-  if (maxfcn < 1) {
-    post(kBadBudget, I{maxfcn});
-  }
+  if (maxfcn < 1) post(kBadBudget, I{maxfcn});
   if (dim_ok) {
     for (int i = 0; i < n; ++i) {
       if (!std::isfinite(a[i]) || !std::isfinite(b[i])) {
@@ -52,14 +48,10 @@ void dqand(ZOLM_FN f, const int32_t& n, const double* a, const double* b, double
   check_nan_tolerances(8, errabs, errrel);
   if (n1rty(0) > 0) return;
 
-  if (std::log(static_cast<double>(maxfcn)) > n * kLn256) {
-    post(kBudgetReset, I{maxfcn}, I{n});
-  }
+  if (std::log(static_cast<double>(maxfcn)) > n * kLn256) post(kBudgetReset, I{maxfcn}, I{n});
   int32_t iflag = 0;
   dqandx(f, n, a, b, maxfcn, errabs, errrel, iflag, result, esterr);
-  if (iflag == kDqandNoConvergence) {
-    post(kNoConvergence, I{maxfcn});
-  }
+  if (iflag == kDqandNoConvergence) post(kNoConvergence, I{maxfcn});
 }
 
 }  // namespace zolm::quad
