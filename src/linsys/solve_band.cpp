@@ -5,9 +5,9 @@
 
 #include "frame/errors.h"
 #include "frame/vector.h"
-#include "linsys/checks.h"
 #include "linsys/band_sweep.h"
 #include "linsys/band_view.h"
+#include "linsys/checks.h"
 #include "linsys/kernels.h"
 #include "linsys/lu.h"
 #include "linsys/short_ops.h"

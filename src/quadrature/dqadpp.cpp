@@ -51,7 +51,7 @@ void dqadpp(const Integrand& f, double a, double b, int32_t npts2, const double*
   Roundoff ro;
   double area = 0, errsum = 0, errbnd = 0, errmax = 0, dres = 0, resabs = 0;
   int32_t maxerr = 1, nrmax = 1, ksgn = 1;
-  LargeByLevel large{slevel};  // levmax 1
+  LargeByLevel large{slevel};  // levmax starts at 1
   bool select = true;
   int32_t bad_piece = 0;  // the first initial piece without a usable value
 
