@@ -213,8 +213,8 @@ void e1mes(int type, int code, std::string_view text) {
 }
 
 void post(const Message& m, std::initializer_list<int> ints) {
-  int k = 1;
-  for (int v : ints) e1argi(k++, v);
+  frame::ArgIndex n;
+  for (int v : ints) frame::store(n, I{v});
   post(m);
 }
 
