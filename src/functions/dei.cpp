@@ -52,8 +52,7 @@ double de1(double x) {
     const double h = std::exp(-0.5 * x);
     const double r = h / x * c * h;
     if (std::isfinite(r)) return r;
-    e1argd(1, x);
-    scope.post(kDe1Messages[2]);
+    scope.post(kDe1Messages[2], D{x});
     return std::numeric_limits<double>::quiet_NaN();
   }
   if (x <= -8.0)
@@ -72,9 +71,7 @@ double de1(double x) {
     return std::exp(-x) / x * (1.0 + dcsevl((8.0 / x - 5.0) / 3.0, cheb::kAe13cs, s.ae13_terms));
   if (x <= s.e1_underflow)
     return std::exp(-x) / x * (1.0 + dcsevl(8.0 / x - 1.0, cheb::kAe14cs, s.ae14_terms));
-  e1argd(1, x);
-  e1argd(2, s.e1_underflow);
-  scope.post(kDe1Messages[1]);
+  scope.post(kDe1Messages[1], D{x}, D{s.e1_underflow});
   return 0.0;
 }
 

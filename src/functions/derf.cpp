@@ -48,9 +48,7 @@ double derfc(double x) {
   const ErfConstants& s = erf_constants();
   if (x <= -s.erf_big) return 2.0;
   if (x > s.erfc_underflow) {
-    e1argd(1, x);
-    e1argd(2, s.erfc_underflow);
-    scope.post(kDerfcUnderflow);
+    scope.post(kDerfcUnderflow, D{x}, D{s.erfc_underflow});
     return 0.0;
   }
   const double y = std::fabs(x);

@@ -54,8 +54,7 @@ double dexprl(double x) {
     const double h = std::exp(0.5 * x);  // the -1 lies far below the last place here
     const double r = h * (h / x);
     if (std::isfinite(r)) return r;
-    e1argd(1, x);
-    scope.post(kDexprlOverflow);
+    scope.post(kDexprlOverflow, D{x});
     return std::numeric_limits<double>::quiet_NaN();
   }
   if (a < kEps2) return 1.0;
@@ -89,14 +88,12 @@ std::complex<float> cexprl(std::complex<float> z) {
       const std::complex<float> h = std::exp(z * 0.5f);
       w = h * (h / z);
       if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) {
-        e1argc(1, z);
-        scope.post(kCexprlOverflow);
+        scope.post(kCexprlOverflow, C{z});
         return {nan, nan};
       }
     }
     if (std::fabs(z.real()) < s.cexprl_accuracy && std::abs(w) < s.cexprl_accuracy) {
-      e1argc(1, z);
-      scope.post(kCexprlAccuracy);
+      scope.post(kCexprlAccuracy, C{z});
     }
     return w;
   }

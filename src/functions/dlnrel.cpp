@@ -63,16 +63,11 @@ double dlnrel(double x) {
   if (std::isnan(x)) return x;
   const LnrelConstants& s = lnrel_constants();
   if (x <= -1.0) {
-    e1argd(1, x);
-    scope.post(kDlnrelMessages[0]);
+    scope.post(kDlnrelMessages[0], D{x});
     return std::numeric_limits<double>::quiet_NaN();
   }
   const double r = std::fabs(x) <= 0.375 ? special::lnrel_series(x) : std::log(1.0 + x);
-  if (x < s.lnrel_accuracy) {
-    e1argd(1, x);
-    e1argd(2, s.lnrel_accuracy);
-    scope.post(kDlnrelMessages[1]);
-  }
+  if (x < s.lnrel_accuracy) scope.post(kDlnrelMessages[1], D{x}, D{s.lnrel_accuracy});
   return r;
 }
 
@@ -86,18 +81,13 @@ float alnrel(float x) {
     return s;
   }();
   if (x <= -1.0f) {
-    e1argr(1, x);
-    scope.post(kAlnrelMessages[0]);
+    scope.post(kAlnrelMessages[0], R{x});
     return std::numeric_limits<float>::quiet_NaN();
   }
   const float r = std::fabs(x) <= 0.375f
                       ? x * (1.0f - x * csevl(x / 0.375f, cheb::kAlnrcsSingle, s.alnrel_terms))
                       : static_cast<float>(std::log(1.0 + static_cast<double>(x)));
-  if (x < s.alnrel_accuracy) {
-    e1argr(1, x);
-    e1argr(2, s.alnrel_accuracy);
-    scope.post(kAlnrelMessages[1]);
-  }
+  if (x < s.alnrel_accuracy) scope.post(kAlnrelMessages[1], R{x}, R{s.alnrel_accuracy});
   return r;
 }
 
@@ -108,14 +98,9 @@ std::complex<float> clnrel(std::complex<float> z) {
   static const float clnrel_accuracy = std::sqrt(amach(4));
   const std::complex<float> one_plus = 1.0f + z;
   const float a = std::abs(one_plus);
-  if (a < clnrel_accuracy) {
-    e1argc(1, z);
-    e1argr(1, clnrel_accuracy);
-    scope.post(kClnrelMessages[0]);
-  }
+  if (a < clnrel_accuracy) scope.post(kClnrelMessages[0], C{z}, R{clnrel_accuracy});
   if (a == 0.0f) {
-    e1argc(1, z);
-    scope.post(kClnrelMessages[1]);
+    scope.post(kClnrelMessages[1], C{z});
     return {nan, nan};
   }
   const float rho = std::abs(z);

@@ -8,8 +8,8 @@
 #include "frame/errors.h"
 #include "frame/options.h"
 #include "frame/vector.h"
-#include "linsys/band_checks.h"
 #include "linsys/band_view.h"
+#include "linsys/checks.h"
 #include "linsys/lu.h"
 #include "linsys/lu_band_window.h"
 #include "linsys/short_ops.h"
@@ -39,15 +39,12 @@ constexpr int kNbMax = 32;  // the largest working block size
 bool checks_pass(int nb, int n, int lda, int nlca, int nuca, int ldfac) {
   const long long band = static_cast<long long>(nlca) + nuca + 1;
   const long long fband = band + nlca;
-  const auto fail = [](const Message& m, std::initializer_list<int> ints) {
-    post(m, ints);
+  if (nb <= 0) {
+    post(kMsg[0], I{nb});
     return false;
-  };
-  if (nb <= 0) return fail(kMsg[0], {nb});
-  if (!linsys::band_shape_ok(n, nlca, nuca)) return false;
-  if (lda < band) return fail(kMsg[1], {static_cast<int>(band), lda});
-  if (ldfac < fband) return fail(kMsg[2], {static_cast<int>(fband), ldfac});
-  return true;
+  }
+  return linsys::band_shape_ok(n, nlca, nuca) && linsys::rows_fit(kMsg[1], band, lda) &&
+         linsys::rows_fit(kMsg[2], fband, ldfac);
 }
 }  // namespace
 

@@ -57,8 +57,8 @@ void check_arguments(int nx, int ny, double ax, double bx, double ay, double by,
     if (ibcty[side - 1] < 1 || ibcty[side - 1] > 3) post(kType, {ibcty[side - 1], side});
   if ((ibcty[0] == kPeriodic) != (ibcty[2] == kPeriodic)) post(kPeriodicX, {ibcty[0], ibcty[2]});
   if ((ibcty[1] == kPeriodic) != (ibcty[3] == kPeriodic)) post(kPeriodicY, {ibcty[1], ibcty[3]});
-  if (bx <= ax) post_doubles(kBx, bx, ax);
-  if (by <= ay) post_doubles(kBy, by, ay);
+  if (bx <= ax) post(kBx, D{bx}, D{ax});
+  if (by <= ay) post(kBy, D{by}, D{ay});
 }
 
 // RHSFN at the nodes (rows in y, x inner), for the fourth order also at the
@@ -171,7 +171,7 @@ void df2s2h(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, double hcoef, int nx, int ny, do
   const double h = (bx - ax) / (nx - 1);
   const double hy = (by - ay) / (ny - 1);
   if (!unchecked && std::fabs(h - hy) > kEps * std::fmax(std::fabs(h), std::fabs(hy))) {
-    post_doubles(kSpacing, h, hy);
+    post(kSpacing, D{h}, D{hy});
     return;
   }
   const int ld = grid_in_u ? ldu : nx + 2;

@@ -74,9 +74,9 @@ void check_arguments(int32_t nx, int32_t ny, int32_t nz, double ax, double bx, d
   check_pair(kPairY, ibcty, 2, 4);
   check_pair(kPairZ, ibcty, 5, 6);
   // A NaN bound passes: the comparisons are false.
-  if (bx <= ax) post_doubles(kBoundX, bx, ax);
-  if (by <= ay) post_doubles(kBoundY, by, ay);
-  if (bz <= az) post_doubles(kBoundZ, bz, az);
+  if (bx <= ax) post(kBoundX, D{bx}, D{ax});
+  if (by <= ay) post(kBoundY, D{by}, D{ay});
+  if (bz <= az) post(kBoundZ, D{bz}, D{az});
 }
 
 // The spacing of a direction must agree with h to DMACH(4) relative to the
@@ -117,11 +117,11 @@ void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
   const double h = (bx - ax) / (nx - 1);
   const double dy = (by - ay) / (ny - 1), dz = (bz - az) / (nz - 1);
   if (spacing_differs(h, dy)) {
-    post_doubles(kSpacingY, h, dy);
+    post(kSpacingY, D{h}, D{dy});
     return;
   }
   if (spacing_differs(h, dz)) {
-    post_doubles(kSpacingZ, h, dz);
+    post(kSpacingZ, D{h}, D{dz});
     return;
   }
 

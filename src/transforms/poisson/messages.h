@@ -1,6 +1,5 @@
 // Message texts that the rectangle and box solvers share (each routine's
-// table keeps its own codes beside these texts), and the setter of the two
-// doubles of their bound and spacing messages.
+// table keeps its own codes beside these texts).
 #pragma once
 
 #include <string_view>
@@ -40,12 +39,5 @@ inline constexpr std::string_view kBx =
 inline constexpr std::string_view kBy =
     "The argument BY = %(d1) and AY = %(d2).  BY must be greater than AY.";
 }  // namespace text
-
-// Stores the two doubles as arguments D1 and D2 of the message, then posts it.
-inline void post_doubles(const Message& m, double d1, double d2) {
-  e1argd(1, d1);
-  e1argd(2, d2);
-  post(m);
-}
 
 }  // namespace zolm::poisson
