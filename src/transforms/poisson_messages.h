@@ -3,6 +3,8 @@
 // doubles of their bound and spacing messages.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "frame/errors.h"
@@ -39,7 +41,38 @@ inline constexpr std::string_view kBx =
     "The argument BX = %(d1) and AX = %(d2).  BX must be greater than AX.";
 inline constexpr std::string_view kBy =
     "The argument BY = %(d1) and AY = %(d2).  BY must be greater than AY.";
+// A bound or HCOEF that is not finite, named by argument L1.
+inline constexpr std::string_view kNotFinite = "The argument %(L1) = %(d1).  It must be a finite number.";
 }  // namespace poisson_text
+
+// Posts m with the name and the value when v is not finite.
+inline void check_finite(const Message& m, std::string_view name, double v) {
+  if (std::isfinite(v)) return;
+  e1argl(1, name);
+  e1argd(1, v);
+  post(m);
+}
+
+// The first value of the host functions that is not finite, in the order of
+// the calls: the function (RHSFN, or BCFN on side KSIDE), the value and the
+// point.  The solvers test each value once and keep the values as returned.
+struct FirstNotFinite {
+  bool found = false;
+  bool bcfn = false;
+  int32_t kside = 0;
+  double value = 0.0;
+  double at[3] = {0.0, 0.0, 0.0};
+  void note(double v, bool from_bcfn, int32_t side, double x, double y, double z = 0.0) {
+    if (found) return;
+    found = true;
+    bcfn = from_bcfn;
+    kside = side;
+    value = v;
+    at[0] = x;
+    at[1] = y;
+    at[2] = z;
+  }
+};
 
 // Stores the two doubles as arguments D1 and D2 of the message, then posts it.
 inline void post_doubles(const Message& m, double d1, double d2) {

@@ -118,9 +118,12 @@ TEST_F(MolMisuse, StartChecks) {
   const std::vector<Case> cases = {
       {"NPDES", [](MolRun& r) { r.npdes = 0; }, 1,
        "The number of equations NPDES = 0.  It must be at least 1.", ""},
-      {"NX 1", [](MolRun& r) { r.xbreak.resize(1); }, 2,
-       "The number of mesh points NX = 1. It must be at least 1.",
-       "The number of mesh points NX = 1.  It must be at least 1."},
+      {"NX 0", [](MolRun& r) { r.xbreak.resize(0); }, 2,
+       "The number of mesh points NX = 0. It must be at least 1.",
+       "The number of mesh points NX = 0.  It must be at least 1."},
+      // One mesh point has no mesh interval: its own text, the same in both.
+      {"NX 1", [](MolRun& r) { r.xbreak.resize(1); }, 18,
+       "The number of mesh points NX = 1.  It must be at least 2.", ""},
       {"TOL", [](MolRun& r) { r.tol = -1e-3; }, 5,
        "The tolerance TOL = -1.000000000000000D-03.  It must be greater than zero.", ""},
       {"TOL NaN", [](MolRun& r) { r.tol = kNaN; }, 5, "", ""},
