@@ -134,53 +134,40 @@ TEST_F(PrkNotFinite, EvaluationLimitComesFirst) {
 }
 
 // With the trial steps shown to the host: every trial with a value that is
-// not finite comes back with IDO = 6, X not advanced; after the host's 6
+// not finite comes back with IDO = 6, X not advanced.  Each failure cuts
+// the step by the largest factor: from the first trial of HMAX TOL^(1/6)
+// (0.2 for TOL = 1e-6) every later trial is half the one before, and 0.2 /
+// 2^k reaches HMIN = 2.22e-15 after 47 halvings.  After the host's last 6
 // the solver has Y back as it was.
-TEST_F(PrkNotFinite, TrialStepsShownToTheHostFail) {
-  neq = 1;
-  start_values();
-  g_poison = {0, kInf, -1.0, 0};
-  param[7] = 1;
-  int32_t ido = 1;
-  int trials = 0;
-  call(ido, poisoned);
-  while (type() == 0 && ido == 6) {
-    ++trials;
+TEST_F(PrkNotFinite, TrialStepsShownToTheHostFailAndHalve) {
+  for (double bad : {kInf, kNan}) {
+    SCOPED_TRACE(bad);
+    SetUp();
+    neq = 1;
+    start_values();
+    g_poison = {0, bad, -1.0, 0};
+    param[7] = 1;
+    int32_t ido = 1;
+    double last = 0.0;
+    int trials = 0;
+    call(ido, poisoned);
+    while (type() == 0 && ido == 6) {
+      const double h = param[30];
+      if (trials == 0) EXPECT_NEAR(h, 0.2, 1e-15);
+      if (trials > 0 && h > 2.3e-15) EXPECT_EQ(h, last / 2) << trials;
+      EXPECT_EQ(x, 0.0);
+      EXPECT_FALSE(std::isfinite(y[0]));
+      last = h;
+      ++trials;
+      call(ido, poisoned);
+    }
+    EXPECT_EQ(trials, 48);
+    EXPECT_EQ(type(), 4);
+    EXPECT_EQ(code(), 16);
     EXPECT_EQ(x, 0.0);
-    EXPECT_FALSE(std::isfinite(y[0]));
-    call(ido, poisoned);
+    EXPECT_EQ(y[0], 1.0);
+    EXPECT_TRUE(guards_kept());
   }
-  EXPECT_GT(trials, 10);
-  EXPECT_EQ(type(), 4);
-  EXPECT_EQ(code(), 16);
-  EXPECT_EQ(x, 0.0);
-  EXPECT_EQ(y[0], 1.0);
-  EXPECT_TRUE(guards_kept());
-}
-
-// Each failure cuts the step, by the largest factor: from the first trial
-// of HMAX TOL^(1/6) (0.2 for TOL = 1e-6) every later trial is half the one
-// before, down to HMIN.
-TEST_F(PrkNotFinite, EveryFailureHalvesTheStep) {
-  neq = 1;
-  start_values();
-  g_poison = {0, kNan, -1.0, 0};
-  param[7] = 1;
-  int32_t ido = 1;
-  double last = 0.0;
-  int trials = 0;
-  call(ido, poisoned);
-  while (type() == 0 && ido == 6) {
-    const double h = param[30];
-    if (trials == 0) EXPECT_NEAR(h, 0.2, 1e-15);
-    if (trials > 0 && h > 2.3e-15) EXPECT_EQ(h, last / 2) << trials;
-    last = h;
-    ++trials;
-    call(ido, poisoned);
-  }
-  EXPECT_EQ(code(), 16);
-  // 0.2 / 2^k reaches 2.22e-15 after 47 halvings.
-  EXPECT_EQ(trials, 48);
 }
 
 // One value that is not finite, which a smaller step no longer meets: the
