@@ -2,12 +2,14 @@
 // step, and the processing of a trial step, driven by IDO.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "diffeq/divprk.h"
 #include "diffeq/prk_state.h"
 #include "diffeq/rkv_table.h"
 #include "diffeq/root6.h"
 #include "frame/errors.h"
+#include "frame/finite.h"
 #include "frame/machine.h"
 #include "frame/vector.h"
 #include "frame/view.h"
@@ -43,6 +45,12 @@ constexpr Message kOrder{5, 11,
 constexpr Message kXNotFinite{5, 12, "Independent variable X = %(d1).  It must be a finite number."};
 constexpr Message kXendNotFinite{5, 13, "Final point XEND = %(d1).  It must be a finite number."};
 constexpr Message kParamNotFinite{5, 14, "Argument PARAM(%(I1)) = %(d1).  It must be a finite number."};
+// Code 16: the steps were cut to the smallest size because their results
+// were not finite, which no tolerance would mend.
+constexpr Message kNotFinite{4, 16,
+                             "The integration cannot go past X = %(d1).  The trial step of size H = "
+                             "%(d2) gives an error estimate or a solution that is not a finite number, "
+                             "and H cannot be reduced further."};
 
 // (2/0.9)^6: while ERREST times it stays at most TOL the step doubles, so the
 // growth factor never exceeds 2.
@@ -157,6 +165,7 @@ bool initialise(PrkState& s, int32_t neq, double x, double xend, double tol, dou
   if (p(11) > 0.0) norm.floor = p(11);
 
   s.errest = 0.0;
+  s.not_finite = false;
   s.h = hinit == 0.0 ? 0.5 * s.hmax * sixth_root(tol) : 0.5 * hinit;
   s.atend = false;
   s.nfail = 0;
@@ -349,6 +358,12 @@ void integrate(PrkState& s, const OdeSystem& sys, int32_t& ido, int32_t neq, dou
       double enorm = 0.0;
       if (!call_vnorm(vnorm, neq, k.col(2), y, ymax, enorm)) return;
       s.errest = enorm * s.h * s.scale;
+      // A trial whose error vector, estimate or solution is not finite fails
+      // whatever the norm made of it (the norms pass over a NaN ratio); its
+      // estimate counts as infinite, so the next step is cut by the largest
+      // factor, as for any failure.
+      s.not_finite = !std::isfinite(s.errest) || !all_finite(n, k.col(2)) || !all_finite(n, ytemp);
+      if (s.not_finite) s.errest = std::numeric_limits<double>::infinity();
       ido = s.errest <= tol ? 5 : 6;
       if (s.intrp2 != 0) {
         dswap(neq, y, 1, ytemp, 1);
@@ -382,8 +397,14 @@ void integrate(PrkState& s, const OdeSystem& sys, int32_t& ido, int32_t neq, dou
     } else {
       ++s.nfail;
       if (s.h <= s.hmin) {
-        e1argd(1, tol);
-        post(kTolSmall);
+        if (s.not_finite) {
+          e1argd(1, *x);
+          e1argd(2, s.h);
+          post(kNotFinite);
+        } else {
+          e1argd(1, tol);
+          post(kTolSmall);
+        }
         return;
       }
     }

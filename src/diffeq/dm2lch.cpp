@@ -19,6 +19,8 @@ namespace {
 
 constexpr Message kNpdes{5, 1, "The number of equations NPDES = %(I1).  It must be at least 1."};
 constexpr Message kNx{5, 2, "The number of mesh points NX = %(I1).  It must be at least 1."};
+// One mesh point is no mesh interval: the discretisation needs two.
+constexpr Message kNxOne{5, 18, "The number of mesh points NX = %(I1).  It must be at least 2."};
 constexpr Message kIdo{5, 4, "The status indicator IDO = %(I1).  It must be in the range 1 to 7."};
 constexpr Message kTol{5, 5, "The tolerance TOL = %(d1).  It must be greater than zero."};
 constexpr Message kHinit{5, 6, "The initial step size HINIT = %(d1).  It must be non-negative."};
@@ -84,7 +86,8 @@ void check_start(int32_t npdes, int32_t nx, const double* xbreak, double tol, do
                  int32_t ldy) {
   if (npdes < 1) post(kNpdes, {npdes});
   // One mesh interval at least: the right-hand side reads XBREAK(2).
-  if (nx < 2) post(kNx, {nx});
+  if (nx < 1) post(kNx, {nx});
+  if (nx == 1) post(kNxOne, {nx});
   if (!(tol > 0.0) || !std::isfinite(tol)) {
     e1argd(1, tol);
     post(kTol);

@@ -15,6 +15,8 @@ namespace {
 
 constexpr Message kNpdes{5, 1, "The number of equations NPDES = %(I1).  It must be at least 1."};
 constexpr Message kNx{5, 2, "The number of mesh points NX = %(I1). It must be at least 1."};
+// One mesh point is no mesh interval: the discretisation needs two.
+constexpr Message kNxOne{5, 18, "The number of mesh points NX = %(I1).  It must be at least 2."};
 constexpr Message kStorage{5, 3,
                            "The required storage cannot be allocated.  Workspace allocation based "
                            "on NPDES = %(i1) and NX = %(i2)."};
@@ -33,7 +35,8 @@ bool start(MolState& s, int32_t npdes, int32_t nx) {
     for (int i = 0; i < mol::kOptionCount; ++i) s.start_values[i] = s.scratch[i];
   if (npdes < 1) post(kNpdes, {npdes});
   // One mesh interval at least (see dM2LCH).
-  if (nx < 2) post(kNx, {nx});
+  if (nx < 1) post(kNx, {nx});
+  if (nx == 1) post(kNxOne, {nx});
   if (n1rty(0) > 0) return false;
   if (divpag_run_open()) {
     post(kDivpagOpen);

@@ -7,7 +7,9 @@
 // u_t at a Gauss point, a boundary row ALPHA u_t + BETA (u_x)_t = dg/dt.
 // Collocation at the Gauss points is fourth-order accurate at the mesh
 // points in the mesh width.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "diffeq/mol.h"
 #include "diffeq/mol_hermite_table.h"
@@ -25,11 +27,16 @@ double gauss_point(double x0, double h, int g) {
 
 // The boundary rows of an end: a row with ALPHA(k) or BETA(k) non-zero takes
 // GAMMA(k) = dg_k/dt in place of the PDE's u_t.  GAMMA is written over U.
+// An ALPHA(k) or BETA(k) that is not finite (it is non-zero) makes the row
+// NaN, so that the solver meets it as it meets any F that is not finite.
 void boundary_rows(const Problem& p, const int32_t* npdes, const double* x, const double* t,
                    double* rows) {
   p.fcnbnd(npdes, x, t, p.alpha, p.beta, p.u);
   for (int32_t k = 0; k < *npdes; ++k)
-    if (p.alpha[k] != 0.0 || p.beta[k] != 0.0) rows[k] = p.u[k];
+    if (p.alpha[k] != 0.0 || p.beta[k] != 0.0)
+      rows[k] = std::isfinite(p.alpha[k]) && std::isfinite(p.beta[k])
+                    ? p.u[k]
+                    : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace

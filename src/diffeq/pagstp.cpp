@@ -9,6 +9,7 @@
 #include "diffeq/pag.h"
 #include "diffeq/pag_jacobian.h"
 #include "diffeq/root_k.h"
+#include "frame/finite.h"
 #include "frame/vector.h"
 #include "frame/view.h"
 #include "linsys/kernels.h"
@@ -136,7 +137,9 @@ At Stepper::form_matrix() {
   if (c_.miter == 3) {
     int32_t ier = 0;
     pagdja(r_, p(), r_.w.save, r_.w.fsave, s_.hl0, ier);
-    return ier == 2 ? At::k430 : At::k370;
+    // An approximation that is not finite (f not finite at the trial point)
+    // is refused as a singular one: the step is retried smaller.
+    return ier == 2 || !all_finite(n_, p()) ? At::k430 : At::k370;
   }
   const MatrixForm m = form();
   const int32_t rows = p_rows();
@@ -151,6 +154,10 @@ At Stepper::form_matrix() {
     // are 2*NUC + 1 columns apart (pag_jacobian.cpp).
     pagbjd(r_, p(), s_.nband, c_.mtype == 3 ? 0 : c_.nlc, r_.w.save, f0(), ys());
   }
+  // A Jacobian that is not finite (from FCNJ, or from values of f that are
+  // not finite) is refused as a singular matrix is: the step is retried
+  // smaller, and the run ends with the corrector's message when it cannot.
+  if (!all_finite(size, p())) return At::k430;
   const double hl = -(c_.h * c_.el[0]);
   for (int64_t i = 0; i < size; ++i) p()[i] = hl * p()[i];
   m.add(p(), c_.iatype != 0 ? r_.a : nullptr, r_.drv.lda);

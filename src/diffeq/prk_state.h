@@ -26,6 +26,7 @@ struct PrkState {
   double htrial = 0.0;  // signed last trial step
   double xtrial = 0.0;  // last trial point
   double errest = 0.0;  // last scaled error estimate
+  bool not_finite = false;  // the last trial's error vector, estimate or solution was not finite
   double xsave = 0.0;   // point of the last return at XEND
   bool atend = false;   // the last return was at XEND
   int32_t nstep = 0, nfcn = 0, nfail = 0;

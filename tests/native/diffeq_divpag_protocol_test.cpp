@@ -393,6 +393,67 @@ TEST_F(PagProtocol, NanRightHandSide) {
           "too small.");
 }
 
+// A Jacobian from FCNJ with an entry that is not finite, in each storage,
+// from the first call or later: the iteration matrix is refused as a
+// singular one, the step is cut, and the run ends with the corrector's
+// message where it cannot get past, never as a success (an infinite entry
+// of a full or band matrix once gave a wrong Y with no message).
+double g_bad_entry = 0.0;
+int g_bad_from = 0;  // the first FCNJ call that is spoiled
+void ZOLM_CALL bad_jacobian(const int32_t* n, const double*, const double*, double* pd) {
+  ++g_jac;
+  // The oscillator's Jacobian (0 1; -1 0) in any storage: entry 0 spoiled.
+  if (g_mtype == 0 || g_mtype == 2) {
+    pd[1] = -1.0;
+    pd[2] = 1.0;
+  } else {
+    pd[0] = 1.0;  // a band with one codiagonal each side, NBAND = 3
+    pd[5] = -1.0;
+  }
+  if (g_jac >= g_bad_from) pd[g_mtype == 0 || g_mtype == 2 ? 0 : 1] = g_bad_entry;
+  (void)n;
+}
+TEST_F(PagProtocol, JacobianNotFinite) {
+  struct Case {
+    const char* name;
+    double miter, mtype, bad;
+    int from;
+  };
+  const Case cases[] = {
+      {"full, infinity", 1, 0, kInf, 1},
+      {"full, NaN later", 1, 0, kNaN, 3},
+      {"band, -infinity", 1, 1, -kInf, 1},
+      {"band, infinity later", 1, 1, kInf, 3},
+      {"positive definite, NaN", 1, 2, kNaN, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_solver();
+    for (double& v : param) v = 0.0;
+    param[11] = 2;  // BDF
+    param[12] = c.miter;
+    param[13] = c.mtype;
+    if (c.mtype == 1) param[14] = param[15] = 1;
+    g_mtype = static_cast<int>(c.mtype);
+    g_bad_entry = c.bad;
+    g_bad_from = c.from;
+    g_jac = 0;
+    fcn = oscillator;
+    fcnj = bad_jacobian;
+    x = 0.0;
+    y = {1.0, 0.0};
+    int32_t ido = 1;
+    call(ido);
+    EXPECT_EQ(type(), 4);
+    EXPECT_EQ(code(), 7) << text();
+    EXPECT_LT(x, 1.0);
+    EXPECT_TRUE(std::isfinite(y[0]) && std::isfinite(y[1]));
+    ido = 3;
+    call(ido);
+  }
+  fcnj = nullptr;
+}
+
 // The order limits: BDF at most 5 whatever MAXORD says, MAXORD = 3 limits
 // Adams to 3.
 TEST_F(PagProtocol, OrderLimits) {

@@ -43,11 +43,28 @@ constexpr Message kBy{5, 10, text::kBy};
 constexpr Message kSpacing{5, 11,
                            "Grid spacing in the X direction is %(d1), and in the Y direction it is "
                            "%(d2).  The problem must be set up so that these are equal."};
+// Codes 13 and 14: values the comparisons above let through, refused before
+// any host function is called.
+constexpr Message kNotFinite{5, 13, text::kNotFinite};
+constexpr Message kSpacingNotFinite{5, 14,
+                                    "Grid spacing in the X direction is %(d1), and in the Y direction "
+                                    "it is %(d2).  Both must be finite numbers."};
+// Codes 15 and 16: a host function returned a value that is not finite; the
+// solution is computed and copied into U all the same.
+constexpr Message kRhsNotFinite{4, 15,
+                                "RHSFN returned %(d1) at x = %(d2), y = %(d3), the first value of the "
+                                "host functions that is not a finite number.  U holds the solution "
+                                "computed with it."};
+constexpr Message kBcNotFinite{4, 16,
+                               "BCFN returned %(d1) on side KSIDE = %(I1) at x = %(d2), y = %(d3), the "
+                               "first value of the host functions that is not a finite number.  U "
+                               "holds the solution computed with it."};
 
-// The checks of dF2S2H, codes 1, 2, 3, 5, 12, 6, 7, 8, 9, 10 in this order;
-// each failure posts and the checks go on.  A NaN bound passes 9 and 10.
-void check_arguments(int nx, int ny, double ax, double bx, double ay, double by, const int* ibcty,
-                     int iorder, int ldu, bool grid_in_u) {
+// The checks of dF2S2H, codes 1, 2, 3, 5, 12, 6, 7, 8, 9, 10, then 13 for
+// HCOEF, AX, BX, AY, BY in this order; each failure posts and the checks go
+// on.  A NaN bound passes 9 and 10 and is caught by 13.
+void check_arguments(double hcoef, int nx, int ny, double ax, double bx, double ay, double by,
+                     const int* ibcty, int iorder, int ldu, bool grid_in_u) {
   if (nx < 4) post(kNx, {nx});
   if (ny < 4) post(kNy, {ny});
   if (iorder != 2 && iorder != 4) post(kOrder, {iorder});
@@ -59,21 +76,29 @@ void check_arguments(int nx, int ny, double ax, double bx, double ay, double by,
   if ((ibcty[1] == kPeriodic) != (ibcty[3] == kPeriodic)) post(kPeriodicY, {ibcty[1], ibcty[3]});
   if (bx <= ax) post(kBx, D{bx}, D{ax});
   if (by <= ay) post(kBy, D{by}, D{ay});
+  check_finite(kNotFinite, "HCOEF", hcoef);
+  check_finite(kNotFinite, "AX", ax);
+  check_finite(kNotFinite, "BX", bx);
+  check_finite(kNotFinite, "AY", ay);
+  check_finite(kNotFinite, "BY", by);
 }
 
 // RHSFN at the nodes (rows in y, x inner), for the fourth order also at the
 // cell centres, then BCFN on the sides 1, 2, 3, 4 that are not periodic.
 // Every coordinate is the lower bound plus a double counter times h.
+// Each value is tested once; the first that is not finite is kept in bad.
 void evaluate(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, int nx, int ny, double h, double ax, double bx,
               double ay, double by, const int* ibcty, int iorder, const Mat1<double>& grid,
-              double* cent, const Faces& faces) {
+              double* cent, const Faces& faces, FirstNotFinite& bad) {
   double nj = 0.0;
   for (int j = 1; j <= ny; ++j, nj += 1.0) {
     const double y = ay + nj * h;
     double ni = 0.0;
     for (int i = 1; i <= nx; ++i, ni += 1.0) {
       const double x = ax + ni * h;
-      grid(i, j) = rhsfn(&x, &y);
+      const double v = rhsfn(&x, &y);
+      grid(i, j) = v;
+      if (!std::isfinite(v)) bad.note(v, false, 0, x, y);
     }
   }
   if (iorder == 4) {
@@ -85,7 +110,9 @@ void evaluate(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, int nx, int ny, double h, doub
       double ni = 0.0;
       for (int i = 1; i <= nx - 1; ++i, ni += 1.0) {
         const double x = cx + ni * h;
-        c(i + 1, j + 1) = rhsfn(&x, &y);
+        const double v = rhsfn(&x, &y);
+        c(i + 1, j + 1) = v;
+        if (!std::isfinite(v)) bad.note(v, false, 0, x, y);
       }
     }
   }
@@ -100,7 +127,9 @@ void evaluate(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, int nx, int ny, double h, doub
     double n = 0.0;
     for (int k = 1; k <= len; ++k, n += 1.0) {
       const double t = low + n * h;
-      faces.at(side, k) = along_y ? bcfn(&kside, &fixed, &t) : bcfn(&kside, &t, &fixed);
+      const double v = along_y ? bcfn(&kside, &fixed, &t) : bcfn(&kside, &t, &fixed);
+      faces.at(side, k) = v;
+      if (!std::isfinite(v)) bad.note(v, true, kside, along_y ? fixed : t, along_y ? t : fixed);
     }
   }
 }
@@ -165,11 +194,15 @@ void df2s2h(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, double hcoef, int nx, int ny, do
   std::optional<Routine> routine;
   if (!unchecked) {
     routine.emplace("dF2S2H");
-    check_arguments(nx, ny, ax, bx, ay, by, ibcty, iorder, ldu, grid_in_u);
+    check_arguments(hcoef, nx, ny, ax, bx, ay, by, ibcty, iorder, ldu, grid_in_u);
     if (routine->failed()) return;
   }
   const double h = (bx - ax) / (nx - 1);
   const double hy = (by - ay) / (ny - 1);
+  if (!unchecked && (!std::isfinite(h) || !std::isfinite(hy))) {
+    post(kSpacingNotFinite, D{h}, D{hy});
+    return;
+  }
   if (!unchecked && std::fabs(h - hy) > kEps * std::fmax(std::fabs(h), std::fabs(hy))) {
     post(kSpacing, D{h}, D{hy});
     return;
@@ -180,12 +213,20 @@ void df2s2h(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, double hcoef, int nx, int ny, do
   double* const face1 = waux + (iorder == 4 ? int64_t{nx + 1} * (ny + 1) : 0);
   const Faces faces{{face1, face1 + ny, face1 + ny + nx, face1 + 2 * ny + nx}};
   double* const wrest = face1 + 2 * (nx + ny);
+  FirstNotFinite bad;
   if (!grid_in_u)
-    evaluate(rhsfn, bcfn, nx, ny, h, ax, bx, ay, by, ibcty, iorder, grid, cent, faces);
+    evaluate(rhsfn, bcfn, nx, ny, h, ax, bx, ay, by, ibcty, iorder, grid, cent, faces, bad);
   dp2slv(hcoef, nx, ny, h, cent, ibcty, faces, iorder, wgrid, ld, wrest);
   if (!grid_in_u) {
     const Mat1<double> out(u, ldu);
     for (int j = 1; j <= ny; ++j) dcopy(nx, grid.col(j), 1, out.col(j), 1);
+  }
+  if (bad.found) {
+    const D value{bad.value}, x{bad.at[0]}, y{bad.at[1]};
+    if (bad.bcfn)
+      post(kBcNotFinite, I{bad.kside}, value, x, y);
+    else
+      post(kRhsNotFinite, value, x, y);
   }
 }
 

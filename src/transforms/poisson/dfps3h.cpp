@@ -51,6 +51,23 @@ const Message kSpacingY = {5, 15,
 const Message kSpacingZ = {5, 16,
                            "Grid spacing in the X direction is %(D1), and in the Z direction it is "
                            "%(D2).  The problem must be set up so that these are equal."};
+// Codes 17 and 18: values the comparisons above let through, refused before
+// any host function is called.
+const Message kNotFinite = {5, 17, text::kNotFinite};
+const Message kSpacingNotFinite = {5, 18,
+                                   "Grid spacing in the X direction is %(d1), in the Y direction "
+                                   "%(d2) and in the Z direction %(d3).  Each must be a finite "
+                                   "number."};
+// Codes 19 and 20: a host function returned a value that is not finite; the
+// solution is computed and copied into U all the same.
+const Message kRhsNotFinite = {4, 19,
+                               "RHSFN returned %(d1) at x = %(d2), y = %(d3), z = %(d4), the first "
+                               "value of the host functions that is not a finite number.  U holds "
+                               "the solution computed with it."};
+const Message kBcNotFinite = {4, 20,
+                              "BCFN returned %(d1) on side KSIDE = %(I1) at x = %(d2), y = %(d3), z "
+                              "= %(d4), the first value of the host functions that is not a finite "
+                              "number.  U holds the solution computed with it."};
 
 // Type 5 with the two values when exactly one side of a pair is periodic.
 void check_pair(const Message& m, const int32_t* ibcty, int upper, int lower) {
@@ -58,10 +75,11 @@ void check_pair(const Message& m, const int32_t* ibcty, int upper, int lower) {
   if ((a == kPeriodic) != (b == kPeriodic)) post(m, {a, b});
 }
 
-// The argument checks of DF2S3H (codes 1 to 14), all run.
-void check_arguments(int32_t nx, int32_t ny, int32_t nz, double ax, double bx, double ay,
-                     double by, double az, double bz, const int32_t* ibcty, int32_t iorder,
-                     int32_t ldu, int32_t mdu) {
+// The argument checks of DF2S3H (codes 1 to 14, then 17 for HCOEF and the
+// bounds AX .. BZ in the order of the arguments), all run.
+void check_arguments(double hcoef, int32_t nx, int32_t ny, int32_t nz, double ax, double bx,
+                     double ay, double by, double az, double bz, const int32_t* ibcty,
+                     int32_t iorder, int32_t ldu, int32_t mdu) {
   if (nx < 4) post(kNx, {nx});
   if (ny < 4) post(kNy, {ny});
   if (nz < 4) post(kNz, {nz});
@@ -73,10 +91,14 @@ void check_arguments(int32_t nx, int32_t ny, int32_t nz, double ax, double bx, d
   check_pair(kPairX, ibcty, 1, 3);
   check_pair(kPairY, ibcty, 2, 4);
   check_pair(kPairZ, ibcty, 5, 6);
-  // A NaN bound passes: the comparisons are false.
+  // A NaN bound passes these comparisons; code 17 refuses it.
   if (bx <= ax) post(kBoundX, D{bx}, D{ax});
   if (by <= ay) post(kBoundY, D{by}, D{ay});
   if (bz <= az) post(kBoundZ, D{bz}, D{az});
+  check_finite(kNotFinite, "HCOEF", hcoef);
+  const char* const names[6] = {"AX", "BX", "AY", "BY", "AZ", "BZ"};
+  const double bounds[6] = {ax, bx, ay, by, az, bz};
+  for (int i = 0; i < 6; ++i) check_finite(kNotFinite, names[i], bounds[i]);
 }
 
 // The spacing of a direction must agree with h to DMACH(4) relative to the
@@ -112,10 +134,14 @@ void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
             const int32_t* ibcty, int32_t iorder, double* u, int32_t ldu, int32_t mdu,
             double* wgrid, double* waux) {
   Routine guard("DF2S3H");
-  check_arguments(nx, ny, nz, ax, bx, ay, by, az, bz, ibcty, iorder, ldu, mdu);
+  check_arguments(hcoef, nx, ny, nz, ax, bx, ay, by, az, bz, ibcty, iorder, ldu, mdu);
   if (guard.failed()) return;
   const double h = (bx - ax) / (nx - 1);
   const double dy = (by - ay) / (ny - 1), dz = (bz - az) / (nz - 1);
+  if (!std::isfinite(h) || !std::isfinite(dy) || !std::isfinite(dz)) {
+    post(kSpacingNotFinite, D{h}, D{dy}, D{dz});
+    return;
+  }
   if (spacing_differs(h, dy)) {
     post(kSpacingY, D{h}, D{dy});
     return;
@@ -141,8 +167,10 @@ void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
   double* const wrest = next;
 
   // Host functions, with the user-call switch off; their values are kept as
-  // returned.  Coordinates: the lower bound plus a double counter times h;
-  // on a side the fixed coordinate is the bound itself.
+  // returned, each tested once, the first that is not finite kept in bad.
+  // Coordinates: the lower bound plus a double counter times h; on a side
+  // the fixed coordinate is the bound itself.
+  FirstNotFinite bad;
   const Arr3<double> g = grid_view(box, wgrid);
   const auto at = [h](double lower, int n) { return lower + double(n) * h; };
   for (int k = 1; k <= nz; ++k) {
@@ -151,7 +179,9 @@ void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
       const double y = at(ay, j - 1);
       for (int i = 1; i <= nx; ++i) {
         const double x = at(ax, i - 1);
-        g(i, j, k) = rhsfn(&x, &y, &z);
+        const double v = rhsfn(&x, &y, &z);
+        g(i, j, k) = v;
+        if (!std::isfinite(v)) bad.note(v, false, 0, x, y, z);
       }
     }
   }
@@ -166,7 +196,9 @@ void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
         const double y = at(cy, j - 1);
         for (int i = 1; i < nx; ++i) {
           const double x = at(cx, i - 1);
-          c(i, j, k) = rhsfn(&x, &y, &z);
+          const double v = rhsfn(&x, &y, &z);
+          c(i, j, k) = v;
+          if (!std::isfinite(v)) bad.note(v, false, 0, x, y, z);
         }
       }
     }
@@ -185,7 +217,9 @@ void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
       c[sg.in2] = at(lower[sg.in2], b - 1);
       for (int a = 1; a <= box.n[sg.in1]; ++a) {
         c[sg.in1] = at(lower[sg.in1], a - 1);
-        faces.at(box, s, a, b) = bcfn(&kside, &c[0], &c[1], &c[2]);
+        const double v = bcfn(&kside, &c[0], &c[1], &c[2]);
+        faces.at(box, s, a, b) = v;
+        if (!std::isfinite(v)) bad.note(v, true, kside, c[0], c[1], c[2]);
       }
     }
   }
@@ -196,6 +230,13 @@ void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
   const Arr3<double> uu(u, ldu, mdu);
   for (int k = 1; k <= nz; ++k)
     for (int j = 1; j <= ny; ++j) dcopy(nx, g.ptr(1, j, k), 1, uu.ptr(1, j, k), 1);
+  if (bad.found) {
+    const D value{bad.value}, x{bad.at[0]}, y{bad.at[1]}, z{bad.at[2]};
+    if (bad.bcfn)
+      post(kBcNotFinite, I{bad.kside}, value, x, y, z);
+    else
+      post(kRhsNotFinite, value, x, y, z);
+  }
 }
 
 }  // namespace zolm::poisson::box

@@ -2,6 +2,8 @@
 // table keeps its own codes beside these texts).
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "frame/errors.h"
@@ -38,6 +40,35 @@ inline constexpr std::string_view kBx =
     "The argument BX = %(d1) and AX = %(d2).  BX must be greater than AX.";
 inline constexpr std::string_view kBy =
     "The argument BY = %(d1) and AY = %(d2).  BY must be greater than AY.";
+// A bound or HCOEF that is not finite, named by argument L1.
+inline constexpr std::string_view kNotFinite = "The argument %(L1) = %(d1).  It must be a finite number.";
 }  // namespace text
+
+// Posts m with the name and the value when v is not finite.
+inline void check_finite(const Message& m, std::string_view name, double v) {
+  if (std::isfinite(v)) return;
+  post(m, L{name}, D{v});
+}
+
+// The first value of the host functions that is not finite, in the order of
+// the calls: the function (RHSFN, or BCFN on side KSIDE), the value and the
+// point.  The solvers test each value once and keep the values as returned.
+struct FirstNotFinite {
+  bool found = false;
+  bool bcfn = false;
+  int32_t kside = 0;
+  double value = 0.0;
+  double at[3] = {0.0, 0.0, 0.0};
+  void note(double v, bool from_bcfn, int32_t side, double x, double y, double z = 0.0) {
+    if (found) return;
+    found = true;
+    bcfn = from_bcfn;
+    kside = side;
+    value = v;
+    at[0] = x;
+    at[1] = y;
+    at[2] = z;
+  }
+};
 
 }  // namespace zolm::poisson
