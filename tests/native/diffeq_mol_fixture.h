@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "diffeq/mol_api.h"
-#include "diffeq/mol_state.h"
-#include "diffeq/pag.h"
+#include "diffeq/mol/mol_api.h"
+#include "diffeq/mol/mol_state.h"
+#include "diffeq/adams/pag.h"
 #include "frame/errors.h"
 #include "frame/errstate.h"
 #include "frame/msglog.h"
