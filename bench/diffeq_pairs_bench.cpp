@@ -54,13 +54,13 @@ void run(benchmark::State& st, ZOLM_FCN fcn, int32_t n, const double* y0, double
     g_calls = 0;
     int32_t ido = 1;
     const auto t0 = Clock::now();
-    zolm::divmrk(&ido, &n, fcn, &t, &tend, y, yp);
+    zolm::mrk::divmrk(&ido, &n, fcn, &t, &tend, y, yp);
     int32_t end = 3;
-    zolm::divmrk(&end, &n, fcn, &t, &tend, y, yp);
+    zolm::mrk::divmrk(&end, &n, fcn, &t, &tend, y, yp);
     const auto t1 = Clock::now();
     benchmark::DoNotOptimize(y);
     const int calls = g_calls;
-    steps += zolm::mrk_state().okstp;
+    steps += zolm::mrk::mrk_state().okstp;
     total_ns += std::chrono::duration<double, std::nano>(t1 - t0).count();
     rhs_ns += rk_bench::host_alone_ns(fcn, n, t, y, calls);
     evals += calls;

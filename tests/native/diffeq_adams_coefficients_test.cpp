@@ -15,7 +15,7 @@ struct Coef {
 Coef coef(int meth, int q) {
   Coef c;
   c.el[1] = 1.0;  // EL(2) lives in PAGCOM
-  zolm::dmcoef(meth, q, c.el, c.tq, c.maxder);
+  zolm::pag::dmcoef(meth, q, c.el, c.tq, c.maxder);
   return c;
 }
 // sum_j l_j x^j and its derivative.

@@ -18,7 +18,7 @@ class PagJacobian : public PagTest, public ::testing::WithParamInterface<JacCase
 TEST_P(PagJacobian, ExactBandAndCost) {
   const JacCase& c = GetParam();
   const int n = kHeatN;
-  zolm::PagCom& com = zolm::pagcom();
+  zolm::pag::PagCom& com = zolm::pag::pagcom();
   com.tn = 0.0;
   com.h = 1e-3;
   com.uround = 2.220446049250313e-16;
@@ -27,26 +27,26 @@ TEST_P(PagJacobian, ExactBandAndCost) {
   com.nlc = c.nlc;
   com.nuc = c.nuc;
   com.nfcn = 0;
-  zolm::PagDriverState drv;
+  zolm::pag::PagDriverState drv;
   drv.n = n;
-  zolm::PagStepState stp;
+  zolm::pag::PagStepState stp;
   std::vector<double> yh(2 * n), ymax(n, 1.0), f0(n), ftem(n), ys(n);
   heat_start(yh.data());
   const int32_t nn = n;
   const double t = 0.0;
   heat(&nn, &t, yh.data(), f0.data());
   const std::vector<double> y0(yh.begin(), yh.begin() + n);
-  const zolm::OdeSystem sys = zolm::host_system(heat);
-  zolm::PagRun run{com, drv, stp, zolm::kDivpagRules, sys, {}, nullptr, zolm::ivnorm};
+  const zolm::ode::OdeSystem sys = zolm::ode::host_system(heat);
+  zolm::pag::PagRun run{com, drv, stp, zolm::pag::kDivpagRules, sys, {}, nullptr, zolm::ode::ivnorm};
   run.w.yh = yh.data();
   run.w.ymax = ymax.data();
   const int rows = c.mtype < 0 ? n : c.mtype == 3 ? c.nuc + 1 : c.nlc + c.nuc + 1;
   std::vector<double> p(static_cast<size_t>(rows) * n, 0.0);
   g_fcn = 0;
   if (c.mtype < 0) {
-    zolm::pagfjd(run, p.data(), ftem.data(), f0.data());
+    zolm::pag::pagfjd(run, p.data(), ftem.data(), f0.data());
   } else {
-    zolm::pagbjd(run, p.data(), rows, c.mtype == 3 ? 0 : c.nlc, ftem.data(), f0.data(), ys.data());
+    zolm::pag::pagbjd(run, p.data(), rows, c.mtype == 3 ? 0 : c.nlc, ftem.data(), f0.data(), ys.data());
   }
   EXPECT_EQ(g_fcn, c.evaluations);
   EXPECT_EQ(com.nfcn, c.evaluations);

@@ -172,17 +172,17 @@ TEST_F(PagTest, FunctionalIterationSolvesWithABand) {
   std::vector<double> band(3 * n, 0.0);
   for (int j = 1; j <= n; ++j)
     for (int i = std::max(1, j - 1); i <= std::min(n, j + 1); ++i) band[(i - j + 1) + (j - 1) * 3] = band_a(i, j);
-  zolm::PagRules rules = zolm::kDivpagRules;
+  zolm::pag::PagRules rules = zolm::pag::kDivpagRules;
   rules.checks = false;
-  zolm::PagDriverState drv;
-  zolm::PagStepState stp;
-  const zolm::OdeSystem sys = zolm::host_system(a_times_u_prime);
+  zolm::pag::PagDriverState drv;
+  zolm::pag::PagStepState stp;
+  const zolm::ode::OdeSystem sys = zolm::ode::host_system(a_times_u_prime);
   // WPW: F0, YS and the band factor of A (2*NLC + NUC + 1 rows).
   std::vector<double> yh(13 * n), ymax(n), error(n), save(n), fsave(n), wpw(n * (2 + 4));
   std::vector<int32_t> ipvt(n);
-  zolm::PagRun run{zolm::pagcom(), drv, stp, rules, sys,
+  zolm::pag::PagRun run{zolm::pag::pagcom(), drv, stp, rules, sys,
                    {yh.data(), ymax.data(), error.data(), save.data(), fsave.data(), wpw.data(), ipvt.data()},
-                   band.data(), zolm::ivnorm};
+                   band.data(), zolm::ode::ivnorm};
   for (double& v : param) v = 0.0;
   param[3] = 100000;
   param[13] = 1;  // A in band storage
@@ -195,7 +195,7 @@ TEST_F(PagTest, FunctionalIterationSolvesWithABand) {
   for (double t : {0.5, 2.0}) {
     {
       zolm::Routine guard("dI2PAG");
-      zolm::pag_drive(run, ido, n, x, t, 1e-8, param, y.data());
+      zolm::pag::pag_drive(run, ido, n, x, t, 1e-8, param, y.data());
     }
     ASSERT_EQ(type(), 0) << text();
     ASSERT_EQ(ido, 2);
@@ -204,10 +204,10 @@ TEST_F(PagTest, FunctionalIterationSolvesWithABand) {
     for (int i = 0; i < n; ++i) EXPECT_NEAR(y[i], want[i], 1e-6) << "component " << i + 1 << " at " << t;
   }
   EXPECT_EQ(param[35], 0);  // no iteration matrix
-  EXPECT_EQ(zolm::pagcom().mtype, -1);
+  EXPECT_EQ(zolm::pag::pagcom().mtype, -1);
   ido = 3;
   zolm::Routine guard("dI2PAG");
-  zolm::pag_drive(run, ido, n, x, 2.0, 1e-8, param, y.data());
+  zolm::pag::pag_drive(run, ido, n, x, 2.0, 1e-8, param, y.data());
 }
 
 }  // namespace

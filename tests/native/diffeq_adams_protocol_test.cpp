@@ -98,7 +98,7 @@ TEST_F(PagProtocol, RefusedStarts) {
     EXPECT_EQ(ido, 1);
     EXPECT_EQ(g_fcn, 0);
     EXPECT_EQ(y[0], 1.0);
-    EXPECT_EQ(zolm::divpag_state().held(), c.holds);
+    EXPECT_EQ(zolm::pag::divpag_state().held(), c.holds);
     // A start refused by dI2PAG keeps the run open: a new start fails on the
     // arrays still held until IDO = 3.
     if (c.holds) {
@@ -109,7 +109,7 @@ TEST_F(PagProtocol, RefusedStarts) {
               "NMETH = 26, NPW = 2.");
       ido = 3;
       call(ido);
-      EXPECT_FALSE(zolm::divpag_state().held());
+      EXPECT_FALSE(zolm::pag::divpag_state().held());
     }
   }
 }
@@ -217,7 +217,7 @@ TEST_F(PagProtocol, StartTwiceAndContinuation) {
   EXPECT_EQ(x, 2.0);
   EXPECT_NEAR(y[0], std::cos(2.0), 1e-4);
   // A new XEND that the integrator has already passed is interpolated.
-  const double tn = zolm::pagcom().tn;
+  const double tn = zolm::pag::pagcom().tn;
   ASSERT_GT(tn, 2.0);
   const int before = g_fcn;
   xend = 0.5 * (2.0 + tn);
@@ -237,7 +237,7 @@ TEST_F(PagProtocol, StorageMessages) {
     refused(5, 5,
             "The required storage cannot be allocated.  The workspace requirement is based on NEQ = 2, NMETH = "
             "26, NPW = 2.");
-    EXPECT_FALSE(zolm::divpag_state().held());
+    EXPECT_FALSE(zolm::pag::divpag_state().held());
     zolm::frame::fail_work_request(0);
   }
   // The sizes follow the options: BDF, banded Newton with A.
@@ -411,8 +411,8 @@ TEST_F(PagProtocol, OrderLimits) {
     int32_t ido = 1;
     call(ido);
     EXPECT_EQ(type(), 0);
-    EXPECT_EQ(zolm::divpag_state().stp.lmax, c.lmax);
-    EXPECT_LE(zolm::pagcom().jstart, c.lmax - 1);
+    EXPECT_EQ(zolm::pag::divpag_state().stp.lmax, c.lmax);
+    EXPECT_LE(zolm::pag::pagcom().jstart, c.lmax - 1);
     ido = 3;
     call(ido);
   }
@@ -440,7 +440,7 @@ TEST_F(PagProtocol, RunAfterRun) {
     }
     ido = 3;
     call(ido);
-    EXPECT_FALSE(zolm::divpag_state().held());
+    EXPECT_FALSE(zolm::pag::divpag_state().held());
   }
   EXPECT_NEAR(first[0], std::cos(5.0), 1e-4);
 }
@@ -456,10 +456,10 @@ namespace {
 TEST_F(PagProtocol, IntegratorOwnChecks) {
   std::vector<double> yh(26), ymax(2), error(2), save(2), fsave(2), wpw(2);
   std::vector<int32_t> ipvt(2);
-  const zolm::PagArrays w{yh.data(), ymax.data(), error.data(), save.data(),
+  const zolm::pag::PagArrays w{yh.data(), ymax.data(), error.data(), save.data(),
                           fsave.data(), wpw.data(), ipvt.data()};
   const auto di2pag = [&](int32_t& ido) {
-    zolm::di2pag(&ido, &neq, fcn, nullptr, nullptr, &x, &xend, &tol, param, y.data(), w, zolm::ivnorm);
+    zolm::pag::di2pag(&ido, &neq, fcn, nullptr, nullptr, &x, &xend, &tol, param, y.data(), w, zolm::ode::ivnorm);
   };
   int32_t ido = 0;
   di2pag(ido);
@@ -476,7 +476,7 @@ TEST_F(PagProtocol, IntegratorOwnChecks) {
   ido = 3;
   di2pag(ido);
   EXPECT_EQ(type(), 0);
-  EXPECT_EQ(zolm::divpag_state().drv.odeinit, 0);
+  EXPECT_EQ(zolm::pag::divpag_state().drv.odeinit, 0);
 }
 
 }  // namespace
@@ -530,7 +530,7 @@ class PagAnswers : public PagProtocol {
     int32_t ido = 1;
     call(ido);
     ASSERT_EQ(ido, 2);
-    ASSERT_GT(zolm::pagcom().jstart, 5);
+    ASSERT_GT(zolm::pag::pagcom().jstart, 5);
     ido = 3;
     call(ido);
   }
@@ -553,7 +553,7 @@ TEST_F(PagAnswers, RefusedStartHasNothingToContinue) {
     int32_t ido = 1;
     call(ido);
     refused(5, 9, "The tolerance TOL = 0.000000000000000D+00.  It must be greater than zero.");
-    ASSERT_TRUE(zolm::divpag_state().held());
+    ASSERT_TRUE(zolm::pag::divpag_state().held());
     tol = 1e-6;
     g_fcn = 0;
     param[30] = 123.0;
@@ -569,7 +569,7 @@ TEST_F(PagAnswers, RefusedStartHasNothingToContinue) {
     ido = 3;
     call(ido);
     EXPECT_EQ(type(), 0);
-    EXPECT_FALSE(zolm::divpag_state().held());
+    EXPECT_FALSE(zolm::pag::divpag_state().held());
   }
 }
 
@@ -689,8 +689,8 @@ TEST_F(PagProtocol, StepFailureMessages) {
     EXPECT_EQ(ido, 1);
     if (c.at_reached) {
       EXPECT_GT(x, 0.0);
-      EXPECT_EQ(x, zolm::pagcom().tn);
-      EXPECT_EQ(x, zolm::divpag_state().drv.xlast);
+      EXPECT_EQ(x, zolm::pag::pagcom().tn);
+      EXPECT_EQ(x, zolm::pag::divpag_state().drv.xlast);
       EXPECT_GT(param[33], 0);
     } else {
       EXPECT_EQ(x, 0.0);

@@ -126,8 +126,8 @@ class MolTest : public ::testing::Test {
     zolm::frame::log_close_keep();
     zolm::frame::raw_state() = zolm::frame::ErrorState{};
     zolm::erset(0, 0, 0);  // print and stop actions off
-    zolm::mol_state() = zolm::MolState{};
-    zolm::pagcom() = zolm::PagCom{};
+    zolm::mol::mol_state() = zolm::mol::MolState{};
+    zolm::pag::pagcom() = zolm::pag::PagCom{};
     put_option(default_option());
     g_counts = Counts{};
   }

@@ -47,16 +47,16 @@ class MrkTest : public diffeq_test::SolverTest {
  protected:
   void SetUp() override {
     fresh_errors();
-    zolm::mrk_state() = zolm::MrkState{};
+    zolm::mrk::mrk_state() = zolm::mrk::MrkState{};
     zolm::frame::fail_work_request(0);
     g_calls = prk_test::Calls{};
   }
   void TearDown() override {
     int32_t ido = 3;
-    zolm::divmrk(&ido, &n, prk_test::decay, &t, &tend, y, yp);
+    zolm::mrk::divmrk(&ido, &n, prk_test::decay, &t, &tend, y, yp);
   }
 
-  void call(int32_t& ido, ZOLM_FCN f) { zolm::divmrk(&ido, &n, f, &t, &tend, y, yp); }
+  void call(int32_t& ido, ZOLM_FCN f) { zolm::mrk::divmrk(&ido, &n, f, &t, &tend, y, yp); }
   // Starts a run at (t, y) towards tend; IDO after the call.
   int32_t start(ZOLM_FCN f) {
     int32_t ido = 1;

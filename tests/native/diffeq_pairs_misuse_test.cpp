@@ -44,7 +44,7 @@ TEST_F(MrkMisuse, IdoOutOfRangeOrNoRunOpen) {
       refused(5, 2, "The status indicator IDO = " + std::to_string(v) + ".  It must be in the range 1 to 6.");
       EXPECT_EQ(y[0], 7.0);
       EXPECT_EQ(t, 0.25);
-      EXPECT_FALSE(zolm::mrk_state().w_work);
+      EXPECT_FALSE(zolm::mrk::mrk_state().w_work);
     }
   }
 }
@@ -54,7 +54,7 @@ TEST_F(MrkMisuse, NumberOfEquations) {
     n = bad;
     EXPECT_EQ(start(decay), 1);
     refused(5, 1, "The number of equations N = " + std::to_string(bad) + ".  It must be at least 1.");
-    EXPECT_FALSE(zolm::mrk_state().w_work);
+    EXPECT_FALSE(zolm::mrk::mrk_state().w_work);
   }
   // A run sized for N = 1 refuses N = 2 later.
   n = 1;
@@ -74,7 +74,7 @@ TEST_F(MrkMisuse, NumberOfEquations) {
     call(ido = v, decay);
     EXPECT_EQ(ido, v);
     refused(5, 1, "The number of equations N = 0.  It must be at least 1.");
-    EXPECT_EQ(zolm::mrk_state().states[zolm::kMrkSetup], zolm::kMrkCatastrophic);
+    EXPECT_EQ(zolm::mrk::mrk_state().states[zolm::mrk::kMrkSetup], zolm::mrk::kMrkCatastrophic);
   }
   call(ido = 5, decay);
   refused(5, 3, "The number of equations N = 0 is changed from N = 1 of the call with IDO = 1.");
@@ -93,7 +93,7 @@ TEST_F(MrkMisuse, EveryStorageRequestCanFail) {
     zolm::frame::fail_work_request(k);
     EXPECT_EQ(start(decay), 1);
     refused(5, 2, "The required storage cannot be allocated.  The specified N may be too large, where N = 3.");
-    EXPECT_FALSE(zolm::mrk_state().w_work);
+    EXPECT_FALSE(zolm::mrk::mrk_state().w_work);
   }
   zolm::frame::fail_work_request(0);
   y[0] = 1.0;
@@ -193,15 +193,15 @@ TEST_F(MrkMisuse, ContinueAfterTendIsCatastrophicUntilSetUp) {
   call(ido, decay);
   EXPECT_EQ(ido, 2);
   refused(5, 36, "I7MRK cannot be called since a catastrophic error has already been detected.");
-  const zolm::MrkState& s = zolm::mrk_state();
-  EXPECT_EQ(s.states[zolm::kMrkInterval], zolm::kMrkCatastrophic);
+  const zolm::mrk::MrkState& s = zolm::mrk::mrk_state();
+  EXPECT_EQ(s.states[zolm::mrk::kMrkInterval], zolm::mrk::kMrkCatastrophic);
   // Again: the interval integrator refuses with (5,10) and the state stays
   // catastrophic; whatever TEND is passed, nothing is integrated.
   for (double te : {1.0, 2.0, kNaN}) {
     tend = te;
     call(ido = 5, decay);
     refused(5, 36, "I7MRK cannot be called since a catastrophic error has already been detected.");
-    EXPECT_EQ(s.states[zolm::kMrkInterval], zolm::kMrkCatastrophic);
+    EXPECT_EQ(s.states[zolm::mrk::kMrkInterval], zolm::mrk::kMrkCatastrophic);
     EXPECT_EQ(t, 1.0);
   }
   // A new set-up (IDO = 2) clears it.
@@ -229,7 +229,7 @@ TEST_F(MrkMisuse, ContinuationToABadTend) {
                {1e-11, 17, true}};
   for (Case c : cases) {
     SCOPED_TRACE(c.code);
-    zolm::mrk_state() = zolm::MrkState{};
+    zolm::mrk::mrk_state() = zolm::mrk::MrkState{};
     t = 0.0;
     tend = 3000.0;
     y[0] = 1.0;
@@ -238,15 +238,15 @@ TEST_F(MrkMisuse, ContinuationToABadTend) {
     ended(3, 33);
     const double reached = t;
     if (c.after_reached) c.tend += reached;
-    zolm::MrkState& s = zolm::mrk_state();
+    zolm::mrk::MrkState& s = zolm::mrk::mrk_state();
     {
       zolm::Routine guard("di2mrk");
       double tgot = t;
       int32_t flag = 0;
-      zolm::di4mrk(s, prk_test::oscillator, c.tend, tgot, y, yp, s.w_ymax.get(), flag);
+      zolm::mrk::di4mrk(s, prk_test::oscillator, c.tend, tgot, y, yp, s.w_ymax.get(), flag);
       EXPECT_EQ(zolm::n1rty(0), 5);
       EXPECT_EQ(zolm::n1rcd(0), c.code);
-      EXPECT_EQ(flag, zolm::kMrkCatastrophic);
+      EXPECT_EQ(flag, zolm::mrk::kMrkCatastrophic);
     }
     if (c.code == 17) {
       // d = HRELMIN |TWANT|, HRELMIN = 10 DMACH(4) / (9/400)

@@ -161,7 +161,7 @@ TEST_F(MrkTest, ShortContinuationsRaiseTheEfficiencyFlag) {
   tend = 3000.0;
   start(oscillator);
   ended(3, 33);
-  const int32_t okstp = zolm::mrk_state().okstp;
+  const int32_t okstp = zolm::mrk::mrk_state().okstp;
   int calls = 0;
   int32_t ido = 2;
   const double t0 = t;
@@ -245,7 +245,7 @@ TEST_F(MrkTest, StepSizeTooSmall) {
   call(ido, blow_up);
   EXPECT_EQ(ido, 2);
   ended(5, 36);  // (5,13) from the interval integrator, then the statistics
-  EXPECT_EQ(zolm::mrk_state().states[zolm::kMrkInterval], zolm::kMrkCatastrophic);
+  EXPECT_EQ(zolm::mrk::mrk_state().states[zolm::mrk::kMrkInterval], zolm::mrk::kMrkCatastrophic);
 }
 
 TEST_F(MrkTest, NaNFromTheHostEndsInStepFailure) {

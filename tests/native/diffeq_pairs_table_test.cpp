@@ -23,27 +23,27 @@ constexpr PairCase kPairCases[] = {
 
 // Sets up METHOD m for step integration of N = 1 from (0, 1) and returns
 // the state, with Y' = f(0, 1) in place, ready for one trial step.
-zolm::MrkState& prepared(int method, ZOLM_FCN f) {
-  zolm::MrkState& s = zolm::mrk_state();
+zolm::mrk::MrkState& prepared(int method, ZOLM_FCN f) {
+  zolm::mrk::MrkState& s = zolm::mrk::mrk_state();
   static double work[64];
   const double y0 = 1.0, thres = kTol;
-  zolm::di3mrk(s, 1, 0.0, &y0, 10.0, 1e-6, &thres, method, 'c', 0.0, work, 64, true);
+  zolm::mrk::di3mrk(s, 1, 0.0, &y0, 10.0, 1e-6, &thres, method, 'c', 0.0, work, 64, true);
   s.stage_check = false;
   s.last = false;
   const int32_t one = 1;
   const double t0 = 0.0;
-  f(&one, &t0, s.block(zolm::kBlkY), s.block(zolm::kBlkYp));
+  f(&one, &t0, s.block(zolm::mrk::kBlkY), s.block(zolm::mrk::kBlkYp));
   return s;
 }
 
 TEST_F(MrkTest, MethodConstants) {
-  zolm::mrkmcp(zolm::mrk_state());
+  zolm::mrk::mrkmcp(zolm::mrk::mrk_state());
   for (const PairCase& c : kPairCases) {
     SCOPED_TRACE(c.method);
     int nstage = 0, ninterp = 0;
     bool keep = false;
-    zolm::MrkState& s = zolm::mrk_state();
-    zolm::mrkcof(s, c.method, nstage, keep, ninterp);
+    zolm::mrk::MrkState& s = zolm::mrk::mrk_state();
+    zolm::mrk::mrkcof(s, c.method, nstage, keep, ninterp);
     EXPECT_EQ(s.pair.cost, c.cost);
     EXPECT_EQ(s.pair.max_iter, c.max_iter);
     EXPECT_EQ(nstage, c.stage_vectors);
@@ -63,12 +63,12 @@ TEST_F(MrkTest, OneStepOfEachPairHasItsOrder) {
     SCOPED_TRACE(c.method);
     double local[2], estimate[2];
     for (int k = 0; k < 2; ++k) {
-      zolm::MrkState& s = prepared(c.method, blow_up);
+      zolm::mrk::MrkState& s = prepared(c.method, blow_up);
       double h = (c.method == 3 ? 0.2 : 0.04) / (1 << k);
       double err = 0.0;
-      zolm::mrkstp(s, blow_up, h, err);
-      local[k] = std::fabs(s.block(zolm::kBlkScratch)[0] - 1.0 / (1.0 - h));
-      estimate[k] = std::fabs(s.block(zolm::kBlkErrEst)[0]);
+      zolm::mrk::mrkstp(s, blow_up, h, err);
+      local[k] = std::fabs(s.block(zolm::mrk::kBlkScratch)[0] - 1.0 / (1.0 - h));
+      estimate[k] = std::fabs(s.block(zolm::mrk::kBlkErrEst)[0]);
     }
     const double p = c.order;
     EXPECT_GT(local[0] / local[1], std::pow(2.0, p + 0.5)) << local[0] << " " << local[1];
@@ -84,12 +84,12 @@ TEST_F(MrkTest, RootOfTheStepControl) {
   for (int k : {3, 5, 8}) {
     for (double x : {1e-300, 3.7e-17, 2.0e-8, 0.37, 1.0, 2.0, 17.0, 8.5e40, 1e300}) {
       const double want = static_cast<double>(std::pow(static_cast<long double>(x), 1.0L / k));
-      EXPECT_NEAR(zolm::mrk_root(x, k), want, 4.0 * std::ldexp(1.0, std::ilogb(want) - 52)) << k << " " << x;
+      EXPECT_NEAR(zolm::mrk::mrk_root(x, k), want, 4.0 * std::ldexp(1.0, std::ilogb(want) - 52)) << k << " " << x;
     }
-    EXPECT_EQ(zolm::mrk_root(0.0, k), 0.0);
-    EXPECT_TRUE(std::isnan(zolm::mrk_root(kNaN, k)));
-    EXPECT_TRUE(std::isnan(zolm::mrk_root(-1.0, k)));
-    EXPECT_EQ(zolm::mrk_root(kInf, k), kInf);
+    EXPECT_EQ(zolm::mrk::mrk_root(0.0, k), 0.0);
+    EXPECT_TRUE(std::isnan(zolm::mrk::mrk_root(kNaN, k)));
+    EXPECT_TRUE(std::isnan(zolm::mrk::mrk_root(-1.0, k)));
+    EXPECT_EQ(zolm::mrk::mrk_root(kInf, k), kInf);
   }
 }
 

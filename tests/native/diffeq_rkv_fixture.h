@@ -91,19 +91,19 @@ class PrkTest : public diffeq_test::SolverTest {
  protected:
   void SetUp() override {
     fresh_errors();
-    zolm::prk_state() = zolm::PrkState{};
+    zolm::rkv::prk_state() = zolm::rkv::PrkState{};
     g_calls = Calls{};
     for (double& p : param) p = 0.0;
   }
   void TearDown() override {
     int32_t ido = 3;
-    zolm::divprk(&ido, &neq, grow, &x, &xend, &tol, param, y);
+    zolm::rkv::divprk(&ido, &neq, grow, &x, &xend, &tol, param, y);
   }
 
   // One call of the solver; the outcome is read with type()/code()/text().
   void call(int32_t& ido, ZOLM_FCN f) {
     g_calls.host_x = &x;
-    zolm::divprk(&ido, &neq, f, &x, &xend, &tol, param, y);
+    zolm::rkv::divprk(&ido, &neq, f, &x, &xend, &tol, param, y);
   }
   // Starts and runs to XEND with no consultation; IDO after the call.
   int32_t start(ZOLM_FCN f) {

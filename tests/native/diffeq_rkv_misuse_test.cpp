@@ -167,7 +167,7 @@ TEST_F(PrkMisuse, BadStartArguments) {
   };
   for (const BadStart& c : cases) {
     SCOPED_TRACE(c.what);
-    zolm::prk_state() = zolm::PrkState{};
+    zolm::rkv::prk_state() = zolm::rkv::PrkState{};
     g_calls = Calls{};
     for (double& v : param) v = 0.0;
     x = c.x;
@@ -282,7 +282,7 @@ TEST_F(PrkMisuse, EndDuringAConsultation) {
   call(ido, grow);
   EXPECT_EQ(type(), 0);
   EXPECT_EQ(ido, 3);
-  EXPECT_FALSE(zolm::prk_state().wk);
+  EXPECT_FALSE(zolm::rkv::prk_state().wk);
   ido = 1;
   call(ido, grow);  // a new run starts cleanly
   EXPECT_EQ(type(), 0);
@@ -294,25 +294,25 @@ TEST_F(PrkMisuse, EndDuringAConsultation) {
 TEST_F(PrkMisuse, IntegratorOwnChecks) {
   double wk[10] = {};
   int32_t ido = 8;
-  zolm::di2prk(&ido, &neq, grow, &x, &xend, &tol, param, y, zolm::ivnorm, wk);
+  zolm::rkv::di2prk(&ido, &neq, grow, &x, &xend, &tol, param, y, zolm::ode::ivnorm, wk);
   refused(5, 2, "The status indicator IDO = 8.  It must be in the range 1 to 6.");
 
   neq = 0;
   ido = 1;
-  zolm::di2prk(&ido, &neq, grow, &x, &xend, &tol, param, y, zolm::ivnorm, wk);
+  zolm::rkv::di2prk(&ido, &neq, grow, &x, &xend, &tol, param, y, zolm::ode::ivnorm, wk);
   refused(5, 1, "The number of equations NEQ = 0.  It must be at least 1.");
   // The failed start still holds the run: a second start is refused.
   neq = 1;
   y[0] = 1.0;
   ido = 1;
-  zolm::di2prk(&ido, &neq, grow, &x, &xend, &tol, param, y, zolm::ivnorm, wk);
+  zolm::rkv::di2prk(&ido, &neq, grow, &x, &xend, &tol, param, y, zolm::ode::ivnorm, wk);
   refused(5, 8,
           "IDO = 1.  IDO can only be set to 1 in the initial call to the routine, or if the previous "
           "call was made with IDO = 3.");
   ido = 3;
-  zolm::di2prk(&ido, &neq, grow, &x, &xend, &tol, param, y, zolm::ivnorm, wk);
+  zolm::rkv::di2prk(&ido, &neq, grow, &x, &xend, &tol, param, y, zolm::ode::ivnorm, wk);
   EXPECT_EQ(type(), 0);
-  EXPECT_EQ(zolm::prk_state().odeinit, 0);
+  EXPECT_EQ(zolm::rkv::prk_state().odeinit, 0);
 }
 
 }  // namespace

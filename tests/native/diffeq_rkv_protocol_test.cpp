@@ -180,7 +180,7 @@ TEST_F(PrkProtocol, FirstTrialStep) {
       {5.0, 0.0, 1e-6, 2.0},         // clamped to HMAX
   };
   for (const FirstStep& c : cases) {
-    zolm::prk_state() = zolm::PrkState{};
+    zolm::rkv::prk_state() = zolm::rkv::PrkState{};
     g_calls = Calls{};
     for (double& v : param) v = 0.0;
     x = 0.0;
@@ -253,16 +253,16 @@ TEST_F(PrkProtocol, NormOptionsAreProcessWide) {
   param[10] = 1e-3;  // FLOOR
   y[0] = 1.0;
   start(decay);
-  EXPECT_EQ(zolm::ivncom().inorm, 2);
-  EXPECT_EQ(zolm::ivncom().floor, 1e-3);
+  EXPECT_EQ(zolm::ode::ivncom().inorm, 2);
+  EXPECT_EQ(zolm::ode::ivncom().floor, 1e-3);
   int32_t end = 3;
   call(end, decay);
   for (double& v : param) v = 0.0;
   param[9] = 3.4;  // rounds to 3: accepted, truncated to 3
   start(decay);
   EXPECT_EQ(type(), 0);
-  EXPECT_EQ(zolm::ivncom().inorm, 3);
-  EXPECT_EQ(zolm::ivncom().floor, 1.0);
+  EXPECT_EQ(zolm::ode::ivncom().inorm, 3);
+  EXPECT_EQ(zolm::ode::ivncom().floor, 1.0);
   call(end, decay);
   for (double& v : param) v = 0.0;
   param[9] = 3.5;  // rounds to 4

@@ -46,7 +46,7 @@ class PrkAccuracy : public PrkTest {
   // Largest error over the output points (absolute where the solution is at
   // most 1 in size, relative beyond, as the default norm measures it).
   double run(const Problem& p, double t) {
-    prk_state() = zolm::PrkState{};
+    prk_state() = zolm::rkv::PrkState{};
     neq = p.neq;
     tol = t;
     x = p.x0;
@@ -70,7 +70,7 @@ class PrkAccuracy : public PrkTest {
     call(end, p.f);
     return err;
   }
-  static zolm::PrkState& prk_state() { return zolm::prk_state(); }
+  static zolm::rkv::PrkState& prk_state() { return zolm::rkv::prk_state(); }
 };
 
 TEST_F(PrkAccuracy, GlobalErrorFollowsTol) {
@@ -111,7 +111,7 @@ TEST_F(PrkTest, SixthOrderWithFixedSteps) {
   for (const OrderCase& c : cases) {
     double errs[3];
     for (int k = 0; k < 3; ++k) {
-      zolm::prk_state() = zolm::PrkState{};
+      zolm::rkv::prk_state() = zolm::rkv::PrkState{};
       neq = c.neq;
       x = 0.0;
       xend = 2.0 * M_PI;

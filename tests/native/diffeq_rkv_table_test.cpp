@@ -29,7 +29,7 @@ constexpr Entry kPublished[] = {
 
 TEST(DiffeqRkvcof, PublishedEntriesExactly) {
   double c[43];
-  zolm::rkvcof(c);
+  zolm::rkv::rkvcof(c);
   for (const Entry& e : kPublished) EXPECT_EQ(c[e.index - 1], e.p / e.q) << "entry " << e.index;
 }
 
@@ -39,7 +39,7 @@ TEST(DiffeqRkvcof, PublishedEntriesExactly) {
 // that sums to zero but is no sixth-order formula.
 TEST(DiffeqRkvcof, OrderConditions) {
   double t[43];
-  zolm::rkvcof(t);
+  zolm::rkv::rkvcof(t);
   double a[9][9] = {};
   int k = 0;
   for (int i = 2; i <= 8; ++i)
@@ -94,14 +94,14 @@ TEST(DiffeqSixthRoot, MatchesPowWithinTwoUlps) {
                    std::numeric_limits<double>::max()}) {
     // (pow with the rounded exponent 1/6 is itself off by |ln x| * 1e-17)
     const double want = static_cast<double>(std::pow(static_cast<long double>(x), 1.0L / 6.0L));
-    EXPECT_NEAR(zolm::sixth_root(x), want, 2 * (std::nextafter(want, 1e308) - want)) << x;
+    EXPECT_NEAR(zolm::ode::sixth_root(x), want, 2 * (std::nextafter(want, 1e308) - want)) << x;
   }
-  EXPECT_EQ(zolm::sixth_root(64.0), 2.0);
-  EXPECT_EQ(zolm::sixth_root(1e-12), 1e-2);
-  EXPECT_EQ(zolm::sixth_root(0.0), 0.0);
-  EXPECT_TRUE(std::isinf(zolm::sixth_root(INFINITY)));
-  EXPECT_TRUE(std::isnan(zolm::sixth_root(-1.0)));
-  EXPECT_TRUE(std::isnan(zolm::sixth_root(NAN)));
+  EXPECT_EQ(zolm::ode::sixth_root(64.0), 2.0);
+  EXPECT_EQ(zolm::ode::sixth_root(1e-12), 1e-2);
+  EXPECT_EQ(zolm::ode::sixth_root(0.0), 0.0);
+  EXPECT_TRUE(std::isinf(zolm::ode::sixth_root(INFINITY)));
+  EXPECT_TRUE(std::isnan(zolm::ode::sixth_root(-1.0)));
+  EXPECT_TRUE(std::isnan(zolm::ode::sixth_root(NAN)));
 }
 
 struct NormCase {
@@ -135,18 +135,18 @@ TEST(DiffeqIvnorm, Cases) {
       {"3 no components", 3, 1.0, 0, {}, {}, {}, 0.0},
   };
   for (const NormCase& c : cases) {
-    zolm::ivncom() = {c.floor, c.inorm};
+    zolm::ode::ivncom() = {c.floor, c.inorm};
     double enorm = -1.0;
-    zolm::ivnorm(c.n, c.v, c.y, c.ymax, enorm);
+    zolm::ode::ivnorm(c.n, c.v, c.y, c.ymax, enorm);
     EXPECT_NEAR(enorm, c.want, 1e-15 * c.want) << c.what;
   }
   // Any other norm leaves the result as it was.
-  zolm::ivncom() = {1.0, 7};
+  zolm::ode::ivncom() = {1.0, 7};
   double enorm = 42.0;
   const double v[1] = {1.0}, y[1] = {1.0};
-  zolm::ivnorm(1, v, y, y, enorm);
+  zolm::ode::ivnorm(1, v, y, y, enorm);
   EXPECT_EQ(enorm, 42.0);
-  zolm::ivncom() = {};
+  zolm::ode::ivncom() = {};
 }
 
 }  // namespace

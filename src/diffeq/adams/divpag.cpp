@@ -11,7 +11,7 @@
 #include "frame/view.h"
 #include "frame/workspace.h"
 
-namespace zolm {
+namespace zolm::pag {
 
 namespace {
 
@@ -110,7 +110,7 @@ void drive(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_
   }
   const PagArrays w{s.yh.get(), s.ymax.get(), s.error.get(), s.save.get(),
                     s.fsave.get(), s.wpw.get(), s.ipvt.get()};
-  di2pag(ido, neq, fcn, fcnj, a, x, xend, tol, param, y, w, ivnorm);
+  di2pag(ido, neq, fcn, fcnj, a, x, xend, tol, param, y, w, ode::ivnorm);
 }
 
 }  // namespace
@@ -127,10 +127,10 @@ void divpag(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, cons
 
 void di2pag(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,
             double* x, const double* xend, const double* tol, double* param, double* y,
-            const PagArrays& w, VnormFn vnorm) {
+            const PagArrays& w, ode::VnormFn vnorm) {
   Routine guard("dI2PAG");
   DivpagState& s = divpag_state();
-  const OdeSystem sys = host_system(fcn, fcnj);
+  const ode::OdeSystem sys = ode::host_system(fcn, fcnj);
   PagRun run{pagcom(), s.drv, s.stp, kDivpagRules, sys, w, a, vnorm};
   pag_drive(run, *ido, *neq, *x, *xend, *tol, param, y);
 }
@@ -147,4 +147,4 @@ PagCom& pagcom() {
 
 bool divpag_run_open() { return divpag_state().held(); }
 
-}  // namespace zolm
+}  // namespace zolm::pag

@@ -10,7 +10,7 @@
 #include "diffeq/adams/pag.h"
 #include "zolm32.h"
 
-namespace zolm {
+namespace zolm::pag {
 
 struct DivpagState {
   PagDriverState drv;
@@ -29,6 +29,6 @@ void divpag(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, cons
 // The driver on the arrays of pag.h, with the caller's error norm.
 void di2pag(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,
             double* x, const double* xend, const double* tol, double* param, double* y,
-            const PagArrays& w, VnormFn vnorm);
+            const PagArrays& w, ode::VnormFn vnorm);
 
-}  // namespace zolm
+}  // namespace zolm::pag

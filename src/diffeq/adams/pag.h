@@ -6,7 +6,7 @@
 // and the method of lines.  Each caller owns a driver state, a stepper state,
 // its work arrays and a table of rules (its message codes, its checks); both
 // share the block PAGCOM, so a run of one must end (IDO = 3) before a run of
-// the other starts.  The caller's system (OdeSystem) says how f and the
+// the other starts.  The caller's system (ode::OdeSystem) says how f and the
 // Jacobian are evaluated and whether inside the user-call switch.
 //
 // Also here: PAGMSG (the solver's message table), DNORDI (Nordsieck
@@ -22,7 +22,7 @@
 #include "diffeq/core/ode_system.h"
 #include "frame/errors.h"
 
-namespace zolm {
+namespace zolm::pag {
 
 // The block shared by the driver, the stepper and the method of lines.
 struct PagCom {
@@ -150,10 +150,10 @@ struct PagRun {
   PagDriverState& drv;
   PagStepState& stp;
   const PagRules& rules;
-  const OdeSystem& sys;
+  const ode::OdeSystem& sys;
   PagArrays w;
   const double* a = nullptr;
-  VnormFn vnorm = ivnorm;
+  ode::VnormFn vnorm = ode::ivnorm;
 };
 
 // A matrix of one storage type, as the iteration matrix and A use it:
@@ -214,4 +214,4 @@ int64_t pag_nmeth(int32_t n, const double* param);
 // a NaN gives 0.
 int32_t pag_nint(double v);
 
-}  // namespace zolm
+}  // namespace zolm::pag

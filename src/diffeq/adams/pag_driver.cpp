@@ -11,7 +11,7 @@
 #include "frame/vector.h"
 #include "frame/view.h"
 
-namespace zolm {
+namespace zolm::pag {
 
 namespace {
 
@@ -199,7 +199,7 @@ bool Driver::start() {
   c_.mxfcn = 0;
   c_.maxord = 12;
   c_.intrp1 = c_.intrp2 = 0;
-  IvnCom& norm = ivncom();
+  ode::IvnCom& norm = ode::ivncom();
   norm.floor = 1.0;
   norm.inorm = 0;
   c_.meth = 1;
@@ -491,4 +491,4 @@ void pag_drive(PagRun& run, int32_t& ido, int32_t neq, double& x, double xend, d
   Driver(run, ido, neq, x, xend, tol, param, y).run();
 }
 
-}  // namespace zolm
+}  // namespace zolm::pag

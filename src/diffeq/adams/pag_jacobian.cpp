@@ -9,7 +9,7 @@
 #include "frame/view.h"
 #include "linsys/band_view.h"
 
-namespace zolm {
+namespace zolm::pag {
 
 namespace {
 
@@ -138,4 +138,4 @@ void pagdju(PagRun& run, double* pw, double* save, double& hl0, int32_t& ier) {
   for (int32_t i = 0; i < n; ++i) save[i] = pw[i] * save[i];
 }
 
-}  // namespace zolm
+}  // namespace zolm::pag

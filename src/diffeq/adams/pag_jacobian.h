@@ -8,7 +8,7 @@
 
 #include "diffeq/adams/pag.h"
 
-namespace zolm {
+namespace zolm::pag {
 
 // PAGFJD: the full N by N difference Jacobian into p; ftem: N doubles of
 // scratch; f0: f at the predicted point.
@@ -30,4 +30,4 @@ void pagdja(PagRun& run, double* pw, double* save, const double* fsave, double& 
 // when that is impossible.
 void pagdju(PagRun& run, double* pw, double* save, double& hl0, int32_t& ier);
 
-}  // namespace zolm
+}  // namespace zolm::pag

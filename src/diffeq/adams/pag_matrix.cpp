@@ -9,7 +9,7 @@
 #include "linsys/kernels.h"
 #include "linsys/lu.h"
 
-namespace zolm {
+namespace zolm::pag {
 
 int32_t MatrixForm::rows() const {
   switch (mtype) {
@@ -80,4 +80,4 @@ void MatrixForm::add(double* p, const double* a, int32_t lda) const {
   }
 }
 
-}  // namespace zolm
+}  // namespace zolm::pag

@@ -8,7 +8,7 @@
 #include "diffeq/adams/pag_coefficients.h"
 #include "frame/errors.h"
 
-namespace zolm {
+namespace zolm::pag {
 
 namespace {
 
@@ -150,4 +150,4 @@ int64_t pag_npw(int32_t n, const double* param) {
   }
 }
 
-}  // namespace zolm
+}  // namespace zolm::pag

@@ -13,7 +13,7 @@
 #include "frame/view.h"
 #include "linsys/kernels.h"
 
-namespace zolm {
+namespace zolm::pag {
 
 namespace {
 
@@ -21,7 +21,7 @@ namespace {
 // root and a k-th root (the same bits on every platform); a NaN error counts
 // as an unbounded one, so it never raises the order or the step.
 double ratio(double d, double bound, int k, double c) {
-  const double r = kth_root(std::sqrt(d / bound), k) * c + c * 1e-6;
+  const double r = ode::kth_root(std::sqrt(d / bound), k) * c + c * 1e-6;
   return std::isnan(r) ? 1.0e20 : r;
 }
 
@@ -526,4 +526,4 @@ void pagstp(PagRun& run, int32_t& kflag, int32_t& ido) {
   st.step();
 }
 
-}  // namespace zolm
+}  // namespace zolm::pag

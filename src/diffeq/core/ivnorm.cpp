@@ -4,7 +4,7 @@
 
 #include "frame/vector.h"
 
-namespace zolm {
+namespace zolm::ode {
 
 namespace {
 
@@ -57,4 +57,4 @@ IvnCom& ivncom() {
   return com;
 }
 
-}  // namespace zolm
+}  // namespace zolm::ode

@@ -3,7 +3,7 @@
 // starts a run, so the solver started last decides it for all of them.
 #pragma once
 
-namespace zolm {
+namespace zolm::ode {
 
 struct IvnCom {
   double floor = 1.0;  // floor of norm 2
@@ -27,4 +27,4 @@ using VnormFn = void (*)(int n, const double* v, const double* y, const double* 
 // n < 1 gives 0.  Pushes no name and posts nothing.
 void ivnorm(int n, const double* v, const double* y, const double* ymax, double& enorm);
 
-}  // namespace zolm
+}  // namespace zolm::ode

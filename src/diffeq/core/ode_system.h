@@ -11,7 +11,7 @@
 #include "frame/errors.h"
 #include "zolm32.h"
 
-namespace zolm {
+namespace zolm::ode {
 
 struct OdeSystem {
   // The host's FCN(N, X, Y, YPRIME) and FCNJ(N, X, Y, PD); used when set.
@@ -68,4 +68,4 @@ inline OdeSystem host_system(ZOLM_FCN fcn, ZOLM_FCNJ fcnj = nullptr) {
   return s;
 }
 
-}  // namespace zolm
+}  // namespace zolm::ode

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace zolm {
+namespace zolm::ode {
 
 double sixth_root(double x) {
   if (!(x > 0.0)) return x == 0.0 ? 0.0 : std::nan("");
@@ -28,4 +28,4 @@ double sixth_root(double x) {
   return std::ldexp(t, q);
 }
 
-}  // namespace zolm
+}  // namespace zolm::ode

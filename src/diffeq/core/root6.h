@@ -3,10 +3,10 @@
 // same bits and runs step alike.
 #pragma once
 
-namespace zolm {
+namespace zolm::ode {
 
 // x^(1/6) for x >= 0 (within a few units of the last place); NaN for a NaN
 // or negative x, infinity for infinity.
 double sixth_root(double x);
 
-}  // namespace zolm
+}  // namespace zolm::ode

@@ -13,7 +13,7 @@
 #include "diffeq/mol/mol_state.h"
 #include "frame/errors.h"
 
-namespace zolm {
+namespace zolm::mol {
 
 namespace {
 
@@ -56,7 +56,7 @@ bool protocol(MolState& s, int32_t ido, bool have_work) {
     post(kRestart);
     return false;
   }
-  if (ido == 1 && divpag_run_open()) {
+  if (ido == 1 && pag::divpag_run_open()) {
     post(kDivpagOpen);
     return false;
   }
@@ -187,4 +187,4 @@ void dm2lch(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t*
   mol::put_option(s.param);
 }
 
-}  // namespace zolm
+}  // namespace zolm::mol

@@ -17,29 +17,29 @@ namespace zolm::mol {
 namespace {
 
 // Events of the driver, each with the method of lines' own message.
-constexpr PagRules kMolRules = [] {
-  PagRules r;
-  auto set = [&r](PagEvent e, Message m) { r.event[static_cast<int>(e)] = m; };
-  set(PagEvent::kXChanged, {5, 9, "Argument T = %(D1) is changed from the previous call."});
-  set(PagEvent::kXendSame, {5, 10, "Argument TEND = %(D1) is not changed from the previous call."});
-  set(PagEvent::kRepeatedFailures,
+constexpr pag::PagRules kMolRules = [] {
+  pag::PagRules r;
+  auto set = [&r](pag::PagEvent e, Message m) { r.event[static_cast<int>(e)] = m; };
+  set(pag::PagEvent::kXChanged, {5, 9, "Argument T = %(D1) is changed from the previous call."});
+  set(pag::PagEvent::kXendSame, {5, 10, "Argument TEND = %(D1) is not changed from the previous call."});
+  set(pag::PagEvent::kRepeatedFailures,
       {4, 1, "After some initial success, the integration was halted by repeated error test "
              "failures."});
-  set(PagEvent::kTolTest,
+  set(pag::PagEvent::kTolTest,
       {4, 3, "After some initial success, the integration was halted by a test on TOL = %(D1)."});
-  set(PagEvent::kErrorTestCut,
+  set(pag::PagEvent::kErrorTestCut,
       {4, 4, "Integration halted after failing to pass the error test, even after reducing the "
              "stepsize by a factor of 1.0E+10 to H = %(D1).  TOL = %(D2) may be too small."});
-  set(PagEvent::kCorrectorCut,
+  set(pag::PagEvent::kCorrectorCut,
       {4, 5, "Integration halted after failing to achieve corrector convergence, even after "
              "reducing the stepsize by a factor of 1.0E+10 to H = %(D1).  TOL = %(D2) may be "
              "too small."});
-  set(PagEvent::kXPlusH,
+  set(pag::PagEvent::kXPlusH,
       {4, 2, "On the next step X+H will equal X, with X = %(D1) and H = %(D2).  Either TOL = "
              "%(D3) is too small or the problem is stiff."});
-  set(PagEvent::kMaxSteps, {0, 0, " "});  // MXSTEP is stored, not tested
+  set(pag::PagEvent::kMaxSteps, {0, 0, " "});  // MXSTEP is stored, not tested
   // An evaluation limit that stops a step ends the call with a message.
-  set(PagEvent::kMaxFcn, {4, 6, "Maximum number of function evaluations, %(I1), have been used."});
+  set(pag::PagEvent::kMaxFcn, {4, 6, "Maximum number of function evaluations, %(I1), have been used."});
   r.checks = false;
   r.step_limit = false;
   r.x_on_consult = false;
@@ -71,8 +71,8 @@ constexpr Message kLda{
 // default); false, with the message posted, when the run cannot use them.
 bool options_usable(const double* param, const Shape& s) {
   Vec1<const double> p(param);
-  auto positive = [&](int i) { return pag_nint(p(i)) > 0 ? pag_nint(p(i)) : 0; };
-  const int32_t miter = positive(13), mtype = positive(14), iatype = pag_nint(p(19));
+  auto positive = [&](int i) { return pag::pag_nint(p(i)) > 0 ? pag::pag_nint(p(i)) : 0; };
+  const int32_t miter = positive(13), mtype = positive(14), iatype = pag::pag_nint(p(19));
   if (miter == 3 || (miter == 2 && (mtype == 0 || mtype == 2))) {
     post(kMiter);
     return false;
@@ -84,10 +84,10 @@ bool options_usable(const double* param, const Shape& s) {
     return false;
   }
   if (iatype == 0) return true;  // A is not read
-  int32_t lda = pag_nint(p(20));
+  int32_t lda = pag::pag_nint(p(20));
   if (lda == 0) {
     // The driver's default for the storage type.
-    const int32_t nlc = pag_nint(p(15)), nuc = pag_nint(p(16));
+    const int32_t nlc = pag::pag_nint(p(15)), nuc = pag::pag_nint(p(16));
     lda = iatype < 1 ? 1 : mtype == 1 ? nlc + nuc + 1 : mtype == 3 ? nuc + 1 : s.n();
   }
   if (lda < 1 || lda > s.lda()) {
@@ -105,11 +105,11 @@ bool dm3lch(int32_t* ido, const Problem& p, const Partition& part, double* t, do
   Routine guard("DM3LCH");
   if (*ido == 1 && !options_usable(param, p.shape)) return false;
   MolState& s = mol_state();
-  OdeSystem sys;
+  ode::OdeSystem sys;
   sys.rhs = dmlfcn;
   sys.ctx = const_cast<Problem*>(&p);
   sys.user_call = false;
-  PagRun run{pagcom(), s.drv, s.stp, kMolRules, sys, {}, wk + part.a, ivnorm};
+  pag::PagRun run{pag::pagcom(), s.drv, s.stp, kMolRules, sys, {}, wk + part.a, ode::ivnorm};
   run.w.yh = wk + part.yh;
   run.w.ymax = wk + part.ymax;
   run.w.error = wk + part.error;
@@ -117,7 +117,7 @@ bool dm3lch(int32_t* ido, const Problem& p, const Partition& part, double* t, do
   run.w.fsave = wk + part.fsave;
   run.w.wpw = wk + part.wpw;
   run.w.ipvt = iwk;
-  pag_drive(run, *ido, p.shape.n(), *t, tend, tol, param, wk + part.y);
+  pag::pag_drive(run, *ido, p.shape.n(), *t, tend, tol, param, wk + part.y);
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include "frame/errors.h"
 #include "frame/workspace.h"
 
-namespace zolm {
+namespace zolm::mol {
 
 namespace {
 
@@ -35,7 +35,7 @@ bool start(MolState& s, int32_t npdes, int32_t nx) {
   // One mesh interval at least (see dM2LCH).
   if (nx < 2) post(kNx, {nx});
   if (n1rty(0) > 0) return false;
-  if (divpag_run_open()) {
+  if (pag::divpag_run_open()) {
     post(kDivpagOpen);
     return false;
   }
@@ -98,6 +98,9 @@ MolState& mol_state() {
   return state;
 }
 
-bool mol_run_open() { return mol_state().initialised == 1; }
 
-}  // namespace zolm
+}  // namespace zolm::mol
+
+namespace zolm::pag {
+bool mol_run_open() { return mol::mol_state().initialised == 1; }
+}  // namespace zolm::pag

@@ -8,7 +8,7 @@
 
 #include "zolm32.h"
 
-namespace zolm {
+namespace zolm::mol {
 
 void dmolch(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t* npdes, double* t,
             const double* tend, const int32_t* nx, const double* xbreak, const double* tol,
@@ -17,4 +17,4 @@ void dm2lch(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t*
             const double* tend, const int32_t* nx, const double* xbreak, const double* tol,
             const double* hinit, double* y, const int32_t* ldy, double* wk, int32_t* iwk);
 
-}  // namespace zolm
+}  // namespace zolm::mol

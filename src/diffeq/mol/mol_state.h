@@ -11,9 +11,8 @@
 #include "diffeq/mol/mol.h"
 #include "diffeq/adams/pag.h"
 
-namespace zolm {
+namespace zolm::mol {
 
-namespace mol {
 
 inline constexpr int kOptionNumber = 11;  // double option 11 of chapter 5 of "KALO"
 inline constexpr int kOptionCount = 50;
@@ -37,7 +36,6 @@ int64_t dmolch_ints(int32_t npdes, int32_t nx);
 void get_option(double* values);
 void put_option(double* values);
 
-}  // namespace mol
 
 struct MolState {
   // MLSTAT.
@@ -51,8 +49,8 @@ struct MolState {
   mol::Partition part;
   double param[mol::kOptionCount] = {};
   // The private blocks of DM3LCH and DMLSTP (PAGCOM is shared with F_DIVPAG).
-  PagDriverState drv;
-  PagStepState stp;
+  pag::PagDriverState drv;
+  pag::PagStepState stp;
 
   // F_DMOLCH: the work arrays held from its start to its IDO = 3 call, the
   // option values read at the start (the first 30 are put back after the
@@ -65,4 +63,4 @@ struct MolState {
 
 MolState& mol_state();
 
-}  // namespace zolm
+}  // namespace zolm::mol

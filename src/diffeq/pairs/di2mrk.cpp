@@ -11,7 +11,7 @@
 #include "frame/machine.h"
 #include "frame/view.h"
 
-namespace zolm {
+namespace zolm::mrk {
 
 namespace {
 
@@ -104,4 +104,4 @@ void di2mrk(int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t, const doubl
   }
 }
 
-}  // namespace zolm
+}  // namespace zolm::mrk

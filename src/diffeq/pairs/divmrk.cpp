@@ -9,7 +9,7 @@
 #include "frame/machine.h"
 #include "frame/workspace.h"
 
-namespace zolm {
+namespace zolm::mrk {
 
 namespace {
 
@@ -129,4 +129,4 @@ MrkState& mrk_state() {
   return state;
 }
 
-}  // namespace zolm
+}  // namespace zolm::mrk

@@ -7,7 +7,7 @@
 
 #include "zolm32.h"
 
-namespace zolm {
+namespace zolm::mrk {
 
 // Driver: checks IDO and N, holds WORK (39*N), YMAX, RMSERR, THRES (N each)
 // and PARAM (50) from IDO = 1 to IDO = 3, fixes the options (the 8(7) pair
@@ -30,4 +30,4 @@ bool mrk_ido_n_accepted(bool ido_usable, int32_t ido, int32_t n);
 // posts (3,1) under "L15XG" and then writes.
 void l15xg(int32_t iact, int32_t& value);
 
-}  // namespace zolm
+}  // namespace zolm::mrk

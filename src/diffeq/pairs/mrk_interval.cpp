@@ -6,7 +6,7 @@
 #include "diffeq/pairs/mrk_messages.h"
 #include "diffeq/pairs/mrk_suite.h"
 
-namespace zolm {
+namespace zolm::mrk {
 
 namespace {
 
@@ -155,4 +155,4 @@ void di7mrk(MrkState& s, int32_t& totfcn, int32_t& stpcst, double& waste, int32_
   mrkerr(s, step == 5 || step == 6 ? -2 : 1, kMrkStats, flag);
 }
 
-}  // namespace zolm
+}  // namespace zolm::mrk

@@ -9,7 +9,7 @@
 #include "diffeq/pairs/mrk_table.h"
 #include "frame/machine.h"
 
-namespace zolm {
+namespace zolm::mrk {
 
 namespace {
 
@@ -108,4 +108,4 @@ void mrkcof(MrkState& s, int method, int& nstage_vectors, bool& keep_stages, int
   ninterp = p.interp_vectors;
 }
 
-}  // namespace zolm
+}  // namespace zolm::mrk

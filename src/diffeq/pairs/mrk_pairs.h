@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace zolm {
+namespace zolm::mrk {
 
 struct MrkState;
 
@@ -54,4 +54,4 @@ void mrkcof(MrkState& s, int method, int& nstage_vectors, bool& keep_stages, int
 // steps alike; NaN for a NaN or negative x, infinity for infinity.
 double mrk_root(double x, int k);
 
-}  // namespace zolm
+}  // namespace zolm::mrk

@@ -7,7 +7,7 @@
 #include "diffeq/pairs/mrk_messages.h"
 #include "diffeq/pairs/mrk_suite.h"
 
-namespace zolm {
+namespace zolm::mrk {
 
 void mrkstt(MrkState& s, bool ask, MrkRoutine routine, int32_t& state) {
   if (ask) {
@@ -158,4 +158,4 @@ void di3mrk(MrkState& s, int32_t n, double tstart, const double* y, double tend,
   mrkerr(s, state, kMrkSetup, flag);
 }
 
-}  // namespace zolm
+}  // namespace zolm::mrk

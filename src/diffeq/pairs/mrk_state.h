@@ -10,7 +10,7 @@
 #include "diffeq/pairs/mrk_pairs.h"
 #include "frame/view.h"
 
-namespace zolm {
+namespace zolm::mrk {
 
 // Entries of the state table, one per suite routine (index 0 is addressed
 // by a name outside the list and used by none).
@@ -107,4 +107,4 @@ struct MrkState {
 
 MrkState& mrk_state();
 
-}  // namespace zolm
+}  // namespace zolm::mrk

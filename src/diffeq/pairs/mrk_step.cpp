@@ -6,7 +6,7 @@
 #include "diffeq/pairs/mrk_messages.h"
 #include "diffeq/pairs/mrk_suite.h"
 
-namespace zolm {
+namespace zolm::mrk {
 
 namespace {
 
@@ -283,4 +283,4 @@ void di6mrk(MrkState& s, ZOLM_FCN fcn, double& tnow, double* ynow, double* ypnow
   mrkerr(s, cflag, kMrkStep, cflag);
 }
 
-}  // namespace zolm
+}  // namespace zolm::mrk

@@ -9,7 +9,7 @@
 #include "diffeq/pairs/mrk_messages.h"
 #include "diffeq/pairs/mrk_suite.h"
 
-namespace zolm {
+namespace zolm::mrk {
 
 namespace {
 
@@ -188,4 +188,4 @@ bool mrkstf(MrkState& s, ZOLM_FCN fcn, bool toomch) {
   return true;
 }
 
-}  // namespace zolm
+}  // namespace zolm::mrk

@@ -11,7 +11,7 @@
 #include "diffeq/pairs/mrk_state.h"
 #include "zolm32.h"
 
-namespace zolm {
+namespace zolm::mrk {
 
 // MRKSTT: with ask, state = 911 when any entry is 911, else the routine's
 // entry; without ask, the routine's entry = state, and state -1 for the
@@ -58,4 +58,4 @@ bool mrkstf(MrkState& s, ZOLM_FCN fcn, bool toomch);
 // Calls FCN(N, T, Y, YP) (no user-call switch) and counts the evaluation.
 void mrk_fcn(MrkState& s, ZOLM_FCN fcn, double t, const double* y, double* yp);
 
-}  // namespace zolm
+}  // namespace zolm::mrk

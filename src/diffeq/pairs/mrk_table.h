@@ -8,7 +8,7 @@
 //   sharing checked in 40-digit arithmetic)
 #pragma once
 
-namespace zolm {
+namespace zolm::mrk {
 
 // METHOD 1: Bogacki-Shampine 3(2), 4 stages, orders 3 and 2 (from rk-bogacki-shampine.txt).
 inline constexpr double kMrkC1[4] = {
@@ -230,4 +230,4 @@ inline constexpr double kMrkBhat3[13] = {
 };
 inline constexpr int kMrkPtr3[13] = {0, 1, 2, 1, 3, 2, 4, 5, 6, 7, 8, 9, 1};
 
-}  // namespace zolm
+}  // namespace zolm::mrk

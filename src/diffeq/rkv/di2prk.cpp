@@ -12,7 +12,7 @@
 #include "frame/vector.h"
 #include "frame/view.h"
 
-namespace zolm {
+namespace zolm::rkv {
 
 namespace {
 
@@ -63,13 +63,13 @@ int32_t option_int(double v) {
 
 // One evaluation of f; false when a library routine that a host function
 // called left a fatal error here.
-bool call_fcn(const OdeSystem& sys, const int32_t* n, const double* x, const double* y,
+bool call_fcn(const ode::OdeSystem& sys, const int32_t* n, const double* x, const double* y,
               double* yprime) {
   sys.f(n, x, y, yprime);
   return n1rty(0) <= 3;
 }
 
-bool call_vnorm(VnormFn vnorm, int n, const double* v, const double* y, const double* ymax,
+bool call_vnorm(ode::VnormFn vnorm, int n, const double* v, const double* y, const double* ymax,
                 double& enorm) {
   {
     UserCall uc;
@@ -125,7 +125,7 @@ bool initialise(PrkState& s, int32_t neq, double x, double xend, double tol, dou
   s.intrp1 = 0;
   s.intrp2 = 0;
   s.scale = 1.0;
-  IvnCom& norm = ivncom();
+  ode::IvnCom& norm = ode::ivncom();
   norm.inorm = 0;
   norm.floor = 1.0;
   for (int i = 1; i <= 11; ++i) {
@@ -157,7 +157,7 @@ bool initialise(PrkState& s, int32_t neq, double x, double xend, double tol, dou
   if (p(11) > 0.0) norm.floor = p(11);
 
   s.errest = 0.0;
-  s.h = hinit == 0.0 ? 0.5 * s.hmax * sixth_root(tol) : 0.5 * hinit;
+  s.h = hinit == 0.0 ? 0.5 * s.hmax * ode::sixth_root(tol) : 0.5 * hinit;
   s.atend = false;
   s.nfail = 0;
   s.xsave = x;
@@ -196,8 +196,8 @@ void combine(std::ptrdiff_t n, const double* a, int terms, const Mat1<double>& k
 
 enum class Phase { kSelect, kStep, kTrial };
 
-void integrate(PrkState& s, const OdeSystem& sys, int32_t& ido, int32_t neq, double* x,
-               double xend, double tol, double* param, double* y, VnormFn vnorm, double* wk) {
+void integrate(PrkState& s, const ode::OdeSystem& sys, int32_t& ido, int32_t neq, double* x,
+               double xend, double tol, double* param, double* y, ode::VnormFn vnorm, double* wk) {
   if (ido < 1 || ido > 6) {
     e1argi(1, ido);
     post(kIdoRange);
@@ -286,7 +286,7 @@ void integrate(PrkState& s, const OdeSystem& sys, int32_t& ido, int32_t neq, dou
         hnew = s.h / 2.0;
       } else {
         hnew = 2.0 * s.h;
-        if (s.errest * kGrowLimit > tol) hnew = 0.9 * s.h * sixth_root(tol / s.errest);
+        if (s.errest * kGrowLimit > tol) hnew = 0.9 * s.h * ode::sixth_root(tol / s.errest);
         hnew = std::fmax(hnew, s.h / 2.0);
       }
       s.h = std::fmax(std::fmin(hnew, s.hmax), s.hmin);
@@ -393,12 +393,12 @@ void integrate(PrkState& s, const OdeSystem& sys, int32_t& ido, int32_t neq, dou
 
 }  // namespace
 
-void di2prk(PrkState& s, const OdeSystem& sys, int32_t* ido, const int32_t* neq, double* x,
-            const double* xend, const double* tol, double* param, double* y, VnormFn vnorm,
+void di2prk(PrkState& s, const ode::OdeSystem& sys, int32_t* ido, const int32_t* neq, double* x,
+            const double* xend, const double* tol, double* param, double* y, ode::VnormFn vnorm,
             double* wk) {
   Routine guard("dI2PRK");
   integrate(s, sys, *ido, *neq, x, *xend, *tol, param, y, vnorm, wk);
   write_results(s, param);
 }
 
-}  // namespace zolm
+}  // namespace zolm::rkv

@@ -8,7 +8,7 @@
 #include "frame/errors.h"
 #include "frame/workspace.h"
 
-namespace zolm {
+namespace zolm::rkv {
 
 namespace {
 
@@ -52,7 +52,7 @@ void drive(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* 
     post(kNeqChanged);
     return;
   }
-  di2prk(s, host_system(fcn), ido, neq, x, xend, tol, param, y, ivnorm, s.wk.get());
+  di2prk(s, ode::host_system(fcn), ido, neq, x, xend, tol, param, y, ode::ivnorm, s.wk.get());
 }
 
 }  // namespace
@@ -75,4 +75,4 @@ PrkState& prk_state() {
   return state;
 }
 
-}  // namespace zolm
+}  // namespace zolm::rkv

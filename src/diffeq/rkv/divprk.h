@@ -10,7 +10,7 @@
 #include "diffeq/rkv/prk_state.h"
 #include "zolm32.h"
 
-namespace zolm {
+namespace zolm::rkv {
 
 // Driver: checks IDO and NEQ, holds the work array from IDO = 1 to IDO = 3.
 void divprk(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const double* xend,
@@ -19,13 +19,13 @@ void divprk(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const dou
 // The integrator, on the caller's run state and system, with its error norm
 // and work array of 10*NEQ doubles (K1..K8, YTEMP, YMAX).  Writes
 // PARAM(31..35) on every return.
-void di2prk(PrkState& s, const OdeSystem& sys, int32_t* ido, const int32_t* neq, double* x,
-            const double* xend, const double* tol, double* param, double* y, VnormFn vnorm,
+void di2prk(PrkState& s, const ode::OdeSystem& sys, int32_t* ido, const int32_t* neq, double* x,
+            const double* xend, const double* tol, double* param, double* y, ode::VnormFn vnorm,
             double* wk);
 // The same on the process's run state and the host's FCN.
 inline void di2prk(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const double* xend,
-                   const double* tol, double* param, double* y, VnormFn vnorm, double* wk) {
-  di2prk(prk_state(), host_system(fcn), ido, neq, x, xend, tol, param, y, vnorm, wk);
+                   const double* tol, double* param, double* y, ode::VnormFn vnorm, double* wk) {
+  di2prk(prk_state(), ode::host_system(fcn), ido, neq, x, xend, tol, param, y, vnorm, wk);
 }
 
-}  // namespace zolm
+}  // namespace zolm::rkv

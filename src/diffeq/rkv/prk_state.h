@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace zolm {
+namespace zolm::rkv {
 
 // What the next call of a run must set IDO to, after the last return.
 enum class PrkNext : int {
@@ -41,4 +41,4 @@ struct PrkState {
 
 PrkState& prk_state();
 
-}  // namespace zolm
+}  // namespace zolm::rkv

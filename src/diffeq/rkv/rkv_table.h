@@ -5,7 +5,7 @@
 //   > src/diffeq/rkv_table.h   (order conditions checked in exact arithmetic)
 #pragma once
 
-namespace zolm {
+namespace zolm::rkv {
 
 inline constexpr double kRkvTable[43] = {
     0.16666666666666666,      //  1  a(2,1)   = 1/6
@@ -53,4 +53,4 @@ inline constexpr double kRkvTable[43] = {
     -0.069805194805194801,    // 43  e(8)     = -43/616
 };
 
-}  // namespace zolm
+}  // namespace zolm::rkv

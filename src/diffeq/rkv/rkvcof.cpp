@@ -2,10 +2,10 @@
 
 #include "diffeq/rkv/rkv_table.h"
 
-namespace zolm {
+namespace zolm::rkv {
 
 void rkvcof(double* coef) {
   for (int i = 0; i < 43; ++i) coef[i] = kRkvTable[i];
 }
 
-}  // namespace zolm
+}  // namespace zolm::rkv
