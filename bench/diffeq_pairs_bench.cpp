@@ -54,9 +54,9 @@ void run(benchmark::State& st, ZOLM_FCN fcn, int32_t n, const double* y0, double
     g_calls = 0;
     int32_t ido = 1;
     const auto t0 = Clock::now();
-    zolm::mrk::divmrk(&ido, &n, fcn, &t, &tend, y, yp);
+    zolm::mrk::divmrk(zolm::mrk::mrk_state(), &ido, &n, fcn, &t, &tend, y, yp);
     int32_t end = 3;
-    zolm::mrk::divmrk(&end, &n, fcn, &t, &tend, y, yp);
+    zolm::mrk::divmrk(zolm::mrk::mrk_state(), &end, &n, fcn, &t, &tend, y, yp);
     const auto t1 = Clock::now();
     benchmark::DoNotOptimize(y);
     const int calls = g_calls;

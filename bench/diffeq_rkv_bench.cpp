@@ -46,9 +46,9 @@ void run(benchmark::State& st, ZOLM_FCN fcn, int32_t neq, const double* y0, doub
     param[3] = 100000;
     int32_t ido = 1;
     const auto t0 = Clock::now();
-    zolm::rkv::divprk(&ido, &neq, fcn, &x, &xend, &tol, param, y);
+    zolm::rkv::divprk(zolm::rkv::prk_state(), &ido, &neq, fcn, &x, &xend, &tol, param, y);
     int32_t end = 3;
-    zolm::rkv::divprk(&end, &neq, fcn, &x, &xend, &tol, param, y);
+    zolm::rkv::divprk(zolm::rkv::prk_state(), &end, &neq, fcn, &x, &xend, &tol, param, y);
     const auto t1 = Clock::now();
     benchmark::DoNotOptimize(y);
     const int calls = static_cast<int>(param[34]);

@@ -18,18 +18,16 @@ class PagJacobian : public PagTest, public ::testing::WithParamInterface<JacCase
 TEST_P(PagJacobian, ExactBandAndCost) {
   const JacCase& c = GetParam();
   const int n = kHeatN;
-  zolm::pag::PagCom& com = zolm::pag::pagcom();
-  com.tn = 0.0;
-  com.h = 1e-3;
-  com.uround = 2.220446049250313e-16;
-  com.epsj = 1.4901161193847656e-08;
-  com.mtype = c.mtype < 0 ? 0 : c.mtype;
-  com.nlc = c.nlc;
-  com.nuc = c.nuc;
-  com.nfcn = 0;
-  zolm::pag::PagDriverState drv;
-  drv.n = n;
-  zolm::pag::PagStepState stp;
+  zolm::pag::PagMemory mem;
+  mem.ctl.tn = 0.0;
+  mem.ctl.h = 1e-3;
+  mem.ctl.uround = 2.220446049250313e-16;
+  mem.opt.epsj = 1.4901161193847656e-08;
+  mem.opt.mtype = c.mtype < 0 ? 0 : c.mtype;
+  mem.opt.nlc = c.nlc;
+  mem.opt.nuc = c.nuc;
+  mem.stats.nfcn = 0;
+  mem.n = n;
   std::vector<double> yh(2 * n), ymax(n, 1.0), f0(n), ftem(n), ys(n);
   heat_start(yh.data());
   const int32_t nn = n;
@@ -37,7 +35,7 @@ TEST_P(PagJacobian, ExactBandAndCost) {
   heat(&nn, &t, yh.data(), f0.data());
   const std::vector<double> y0(yh.begin(), yh.begin() + n);
   const zolm::ode::OdeSystem sys = zolm::ode::host_system(heat);
-  zolm::pag::PagRun run{com, drv, stp, zolm::pag::kDivpagRules, sys, {}, nullptr, zolm::ode::ivnorm};
+  zolm::pag::PagRun run{mem, zolm::pag::kDivpagRules, sys, {}, nullptr, zolm::ode::ivnorm};
   run.w.yh = yh.data();
   run.w.ymax = ymax.data();
   const int rows = c.mtype < 0 ? n : c.mtype == 3 ? c.nuc + 1 : c.nlc + c.nuc + 1;
@@ -49,7 +47,7 @@ TEST_P(PagJacobian, ExactBandAndCost) {
     zolm::pag::pagbjd(run, p.data(), rows, c.mtype == 3 ? 0 : c.nlc, ftem.data(), f0.data(), ys.data());
   }
   EXPECT_EQ(g_fcn, c.evaluations);
-  EXPECT_EQ(com.nfcn, c.evaluations);
+  EXPECT_EQ(mem.stats.nfcn, c.evaluations);
   for (int i = 0; i < n; ++i) EXPECT_EQ(yh[i], y0[i]) << "Y restored";
   // K = c tridiag(1, -2, 1): a linear f, so the differences are exact up to
   // the rounding of the increments.

@@ -174,13 +174,12 @@ TEST_F(PagTest, FunctionalIterationSolvesWithABand) {
     for (int i = std::max(1, j - 1); i <= std::min(n, j + 1); ++i) band[(i - j + 1) + (j - 1) * 3] = band_a(i, j);
   zolm::pag::PagRules rules = zolm::pag::kDivpagRules;
   rules.checks = false;
-  zolm::pag::PagDriverState drv;
-  zolm::pag::PagStepState stp;
+  zolm::pag::PagMemory mem;
   const zolm::ode::OdeSystem sys = zolm::ode::host_system(a_times_u_prime);
   // WPW: F0, YS and the band factor of A (2*NLC + NUC + 1 rows).
   std::vector<double> yh(13 * n), ymax(n), error(n), save(n), fsave(n), wpw(n * (2 + 4));
   std::vector<int32_t> ipvt(n);
-  zolm::pag::PagRun run{zolm::pag::pagcom(), drv, stp, rules, sys,
+  zolm::pag::PagRun run{mem, rules, sys,
                    {yh.data(), ymax.data(), error.data(), save.data(), fsave.data(), wpw.data(), ipvt.data()},
                    band.data(), zolm::ode::ivnorm};
   for (double& v : param) v = 0.0;
@@ -204,7 +203,7 @@ TEST_F(PagTest, FunctionalIterationSolvesWithABand) {
     for (int i = 0; i < n; ++i) EXPECT_NEAR(y[i], want[i], 1e-6) << "component " << i + 1 << " at " << t;
   }
   EXPECT_EQ(param[35], 0);  // no iteration matrix
-  EXPECT_EQ(zolm::pag::pagcom().mtype, -1);
+  EXPECT_EQ(mem.opt.mtype, -1);
   ido = 3;
   zolm::Routine guard("dI2PAG");
   zolm::pag::pag_drive(run, ido, n, x, 2.0, 1e-8, param, y.data());

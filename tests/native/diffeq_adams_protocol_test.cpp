@@ -217,7 +217,7 @@ TEST_F(PagProtocol, StartTwiceAndContinuation) {
   EXPECT_EQ(x, 2.0);
   EXPECT_NEAR(y[0], std::cos(2.0), 1e-4);
   // A new XEND that the integrator has already passed is interpolated.
-  const double tn = zolm::pag::pagcom().tn;
+  const double tn = zolm::pag::divpag_state().mem.ctl.tn;
   ASSERT_GT(tn, 2.0);
   const int before = g_fcn;
   xend = 0.5 * (2.0 + tn);
@@ -411,8 +411,8 @@ TEST_F(PagProtocol, OrderLimits) {
     int32_t ido = 1;
     call(ido);
     EXPECT_EQ(type(), 0);
-    EXPECT_EQ(zolm::pag::divpag_state().stp.lmax, c.lmax);
-    EXPECT_LE(zolm::pag::pagcom().jstart, c.lmax - 1);
+    EXPECT_EQ(zolm::pag::divpag_state().mem.stp.lmax, c.lmax);
+    EXPECT_LE(zolm::pag::divpag_state().mem.ctl.jstart, c.lmax - 1);
     ido = 3;
     call(ido);
   }
@@ -459,7 +459,7 @@ TEST_F(PagProtocol, IntegratorOwnChecks) {
   const zolm::pag::PagArrays w{yh.data(), ymax.data(), error.data(), save.data(),
                           fsave.data(), wpw.data(), ipvt.data()};
   const auto di2pag = [&](int32_t& ido) {
-    zolm::pag::di2pag(&ido, &neq, fcn, nullptr, nullptr, &x, &xend, &tol, param, y.data(), w, zolm::ode::ivnorm);
+    zolm::pag::di2pag(zolm::pag::divpag_state(), &ido, &neq, fcn, nullptr, nullptr, &x, &xend, &tol, param, y.data(), w, zolm::ode::ivnorm);
   };
   int32_t ido = 0;
   di2pag(ido);
@@ -476,7 +476,7 @@ TEST_F(PagProtocol, IntegratorOwnChecks) {
   ido = 3;
   di2pag(ido);
   EXPECT_EQ(type(), 0);
-  EXPECT_EQ(zolm::pag::divpag_state().drv.odeinit, 0);
+  EXPECT_EQ(zolm::pag::divpag_state().mem.drv.odeinit, 0);
 }
 
 }  // namespace
@@ -530,7 +530,7 @@ class PagAnswers : public PagProtocol {
     int32_t ido = 1;
     call(ido);
     ASSERT_EQ(ido, 2);
-    ASSERT_GT(zolm::pag::pagcom().jstart, 5);
+    ASSERT_GT(zolm::pag::divpag_state().mem.ctl.jstart, 5);
     ido = 3;
     call(ido);
   }
@@ -689,8 +689,8 @@ TEST_F(PagProtocol, StepFailureMessages) {
     EXPECT_EQ(ido, 1);
     if (c.at_reached) {
       EXPECT_GT(x, 0.0);
-      EXPECT_EQ(x, zolm::pag::pagcom().tn);
-      EXPECT_EQ(x, zolm::pag::divpag_state().drv.xlast);
+      EXPECT_EQ(x, zolm::pag::divpag_state().mem.ctl.tn);
+      EXPECT_EQ(x, zolm::pag::divpag_state().mem.drv.xlast);
       EXPECT_GT(param[33], 0);
     } else {
       EXPECT_EQ(x, 0.0);

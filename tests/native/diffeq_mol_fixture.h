@@ -127,7 +127,6 @@ class MolTest : public ::testing::Test {
     zolm::frame::raw_state() = zolm::frame::ErrorState{};
     zolm::erset(0, 0, 0);  // print and stop actions off
     zolm::mol::mol_state() = zolm::mol::MolState{};
-    zolm::pag::pagcom() = zolm::pag::PagCom{};
     put_option(default_option());
     g_counts = Counts{};
   }

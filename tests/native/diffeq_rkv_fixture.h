@@ -97,13 +97,13 @@ class PrkTest : public diffeq_test::SolverTest {
   }
   void TearDown() override {
     int32_t ido = 3;
-    zolm::rkv::divprk(&ido, &neq, grow, &x, &xend, &tol, param, y);
+    zolm::rkv::divprk(zolm::rkv::prk_state(), &ido, &neq, grow, &x, &xend, &tol, param, y);
   }
 
   // One call of the solver; the outcome is read with type()/code()/text().
   void call(int32_t& ido, ZOLM_FCN f) {
     g_calls.host_x = &x;
-    zolm::rkv::divprk(&ido, &neq, f, &x, &xend, &tol, param, y);
+    zolm::rkv::divprk(zolm::rkv::prk_state(), &ido, &neq, f, &x, &xend, &tol, param, y);
   }
   // Starts and runs to XEND with no consultation; IDO after the call.
   int32_t start(ZOLM_FCN f) {

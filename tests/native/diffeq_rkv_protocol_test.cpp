@@ -248,21 +248,21 @@ TEST_F(PrkProtocol, ScaleBoundsHmaxAndResultsAreWritten) {
   EXPECT_EQ(param[31], 10.0 * std::fmax(2.220446049250313e-16 * 0.0, 2.2250738585072014e-308));
 }
 
-TEST_F(PrkProtocol, NormOptionsAreProcessWide) {
+TEST_F(PrkProtocol, NormOptionsBelongToTheRun) {
   param[9] = 2.0;    // INORM
   param[10] = 1e-3;  // FLOOR
   y[0] = 1.0;
   start(decay);
-  EXPECT_EQ(zolm::ode::ivncom().inorm, 2);
-  EXPECT_EQ(zolm::ode::ivncom().floor, 1e-3);
+  EXPECT_EQ(zolm::rkv::prk_state().norm.inorm, 2);
+  EXPECT_EQ(zolm::rkv::prk_state().norm.floor, 1e-3);
   int32_t end = 3;
   call(end, decay);
   for (double& v : param) v = 0.0;
   param[9] = 3.4;  // rounds to 3: accepted, truncated to 3
   start(decay);
   EXPECT_EQ(type(), 0);
-  EXPECT_EQ(zolm::ode::ivncom().inorm, 3);
-  EXPECT_EQ(zolm::ode::ivncom().floor, 1.0);
+  EXPECT_EQ(zolm::rkv::prk_state().norm.inorm, 3);
+  EXPECT_EQ(zolm::rkv::prk_state().norm.floor, 1.0);
   call(end, decay);
   for (double& v : param) v = 0.0;
   param[9] = 3.5;  // rounds to 4
@@ -409,6 +409,68 @@ TEST_F(PrkProtocol, HostFunctionErrorStopsAtOnce) {
   call(ido, failing);
   EXPECT_EQ(type(), 0);
   EXPECT_EQ(ido, 4);
+}
+
+// An F_DIVPAG run on y' = -y (Adams, default norm 0) from 1, driven one
+// call at a time; every return's X, Y and statistics kept in order.
+struct DecayPagRun {
+  int32_t ido = 1;
+  const int32_t neq = 1;
+  double x = 0.0, xend = 0.0, y[1] = {1.0}, param[50] = {}, a[1] = {};
+  const double tol = 1e-9;
+  std::vector<double> seen;
+  void to(double t) {
+    xend = t;
+    F_DIVPAG(&ido, &neq, decay, nullptr, a, &x, &xend, &tol, param, y);
+    EXPECT_EQ(ido, 2);
+    seen.insert(seen.end(), {x, y[0], param[30], param[33], param[34]});
+  }
+  void end() {
+    ido = 3;
+    F_DIVPAG(&ido, &neq, decay, nullptr, a, &x, &xend, &tol, param, y);
+  }
+};
+
+// The norm settings belong to the run: an F_DIVPRK run with norm 2 (FLOOR
+// 1.0E-3, relative below |y| = 1 where norm 0 is absolute) continued across
+// an F_DIVPAG start with norm 0 steps exactly as it does alone, and the
+// F_DIVPAG run gives its own bits too.
+TEST_F(PrkProtocol, NormOfAnOpenRunSurvivesAnAdamsBdfStart) {
+  DecayPagRun pag_alone;
+  pag_alone.to(1.0);
+  pag_alone.to(2.0);
+  pag_alone.end();
+  tol = 1e-8;
+  std::vector<double> alone;
+  for (bool with_pag : {false, true}) {
+    SCOPED_TRACE(with_pag ? "across an F_DIVPAG start" : "alone");
+    for (double& p : param) p = 0.0;
+    param[9] = 2.0;    // INORM
+    param[10] = 1e-3;  // FLOOR
+    x = 0.0;
+    y[0] = 1.0;
+    std::vector<double> seen;
+    DecayPagRun pag;
+    int32_t ido = 1;
+    for (double t : {2.0, 5.0, 9.0}) {
+      xend = t;
+      call(ido, decay);
+      ASSERT_EQ(ido, 2);
+      ASSERT_EQ(type(), 0) << text();
+      seen.insert(seen.end(), {x, y[0], param[30], param[33], param[34]});
+      if (with_pag && t == 2.0) pag.to(1.0);
+      if (with_pag && t == 5.0) pag.to(2.0);
+    }
+    ido = 3;
+    call(ido, decay);
+    if (with_pag) {
+      pag.end();
+      EXPECT_EQ(pag.seen, pag_alone.seen);
+      EXPECT_EQ(seen, alone);
+    } else {
+      alone = seen;
+    }
+  }
 }
 
 }  // namespace

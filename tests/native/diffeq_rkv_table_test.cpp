@@ -135,18 +135,17 @@ TEST(DiffeqIvnorm, Cases) {
       {"3 no components", 3, 1.0, 0, {}, {}, {}, 0.0},
   };
   for (const NormCase& c : cases) {
-    zolm::ode::ivncom() = {c.floor, c.inorm};
+    const zolm::ode::NormSettings norm{c.floor, c.inorm};
     double enorm = -1.0;
-    zolm::ode::ivnorm(c.n, c.v, c.y, c.ymax, enorm);
+    zolm::ode::ivnorm(norm, c.n, c.v, c.y, c.ymax, enorm);
     EXPECT_NEAR(enorm, c.want, 1e-15 * c.want) << c.what;
   }
   // Any other norm leaves the result as it was.
-  zolm::ode::ivncom() = {1.0, 7};
+  const zolm::ode::NormSettings other{1.0, 7};
   double enorm = 42.0;
   const double v[1] = {1.0}, y[1] = {1.0};
-  zolm::ode::ivnorm(1, v, y, y, enorm);
+  zolm::ode::ivnorm(other, 1, v, y, y, enorm);
   EXPECT_EQ(enorm, 42.0);
-  zolm::ode::ivncom() = {};
 }
 
 }  // namespace

@@ -27,9 +27,6 @@ constexpr Message kStorage{5, 5,
                            "based on NEQ = %(i1), NMETH = %(i2), NPW = %(i3)."};
 // The arrays were sized for the NEQ of the start: another NEQ later would
 // read and write past them.
-constexpr Message kMolOpen{5, 27,
-                           "A run of the method of lines is open.  It shares the state of this "
-                           "solver: end it with IDO = 3 before IDO = 1 starts a run here."};
 constexpr Message kNeqChanged{5, 25,
                               "The number of equations NEQ = %(i1) is changed from NEQ = %(i2) of the "
                               "call with IDO = 1."};
@@ -103,21 +100,19 @@ void drive(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_
            double* y) {
   if (*ido < 1 || *ido > 7) return post(kIdoRange, {*ido});
   if (*ido == 1) {
-    if (mol_run_open()) return post(kMolOpen);
     if (!start_checks(*neq, param) || !obtain(s, *neq, param)) return;
   } else if (s.held() && *ido != 3 && *neq != s.neq) {
     return post(kNeqChanged, {*neq, s.neq});
   }
   const PagArrays w{s.yh.get(), s.ymax.get(), s.error.get(), s.save.get(),
                     s.fsave.get(), s.wpw.get(), s.ipvt.get()};
-  di2pag(ido, neq, fcn, fcnj, a, x, xend, tol, param, y, w, ode::ivnorm);
+  di2pag(s, ido, neq, fcn, fcnj, a, x, xend, tol, param, y, w, ode::ivnorm);
 }
 
 }  // namespace
 
-void divpag(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,
+void divpag(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,
             double* x, const double* xend, const double* tol, double* param, double* y) {
-  DivpagState& s = divpag_state();
   {
     Routine guard("DIVPAG");
     drive(s, ido, neq, fcn, fcnj, a, x, xend, tol, param, y);
@@ -125,13 +120,12 @@ void divpag(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, cons
   if (*ido == 3) release(s);
 }
 
-void di2pag(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,
-            double* x, const double* xend, const double* tol, double* param, double* y,
-            const PagArrays& w, ode::VnormFn vnorm) {
+void di2pag(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj,
+            const double* a, double* x, const double* xend, const double* tol, double* param,
+            double* y, const PagArrays& w, ode::VnormFn vnorm) {
   Routine guard("dI2PAG");
-  DivpagState& s = divpag_state();
   const ode::OdeSystem sys = ode::host_system(fcn, fcnj);
-  PagRun run{pagcom(), s.drv, s.stp, kDivpagRules, sys, w, a, vnorm};
+  PagRun run{s.mem, kDivpagRules, sys, w, a, vnorm};
   pag_drive(run, *ido, *neq, *x, *xend, *tol, param, y);
 }
 
@@ -139,12 +133,5 @@ DivpagState& divpag_state() {
   static DivpagState state;
   return state;
 }
-
-PagCom& pagcom() {
-  static PagCom com;
-  return com;
-}
-
-bool divpag_run_open() { return divpag_state().held(); }
 
 }  // namespace zolm::pag

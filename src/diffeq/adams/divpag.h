@@ -12,9 +12,9 @@
 
 namespace zolm::pag {
 
+// F_DIVPAG's run: its memory and its work arrays.
 struct DivpagState {
-  PagDriverState drv;
-  PagStepState stp;
+  PagMemory mem;
   // Work arrays of the open run and the NEQ they were sized for.
   std::unique_ptr<double[]> yh, ymax, error, save, fsave, wpw;
   std::unique_ptr<int32_t[]> ipvt;
@@ -23,11 +23,13 @@ struct DivpagState {
 };
 DivpagState& divpag_state();
 
-void divpag(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,
+// On the caller's run state (the export passes the process's).
+void divpag(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,
             double* x, const double* xend, const double* tol, double* param, double* y);
 
-// The driver on the arrays of pag.h, with the caller's error norm.
-void di2pag(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,
+// The driver on the run's memory and the arrays of pag.h, with the caller's
+// error norm.
+void di2pag(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,
             double* x, const double* xend, const double* tol, double* param, double* y,
             const PagArrays& w, ode::VnormFn vnorm);
 

@@ -3,11 +3,13 @@
 // identity, a constant matrix or a matrix the host supplies at each step.
 //
 // One driver (dI2PAG) and one stepper (PAGSTP) serve two callers: F_DIVPAG
-// and the method of lines.  Each caller owns a driver state, a stepper state,
-// its work arrays and a table of rules (its message codes, its checks); both
-// share the block PAGCOM, so a run of one must end (IDO = 3) before a run of
-// the other starts.  The caller's system (ode::OdeSystem) says how f and the
-// Jacobian are evaluated and whether inside the user-call switch.
+// and the method of lines.  Each caller owns the memory of its run (options,
+// step control, statistics, the driver's protocol state, the stepper's saved
+// variables, the norm settings), its work arrays and a table of rules (its
+// message codes, its checks), and hands them to the driver in a PagRun: no
+// block is shared, so the two callers' runs may interleave.  The caller's
+// system (ode::OdeSystem) says how f and the Jacobian are evaluated and
+// whether inside the user-call switch.
 //
 // Also here: PAGMSG (the solver's message table), DNORDI (Nordsieck
 // interpolation), DMCOEF (method coefficients), DASOLV (solve with A), and
@@ -24,8 +26,25 @@
 
 namespace zolm::pag {
 
-// The block shared by the driver, the stepper and the method of lines.
-struct PagCom {
+// The options of a run, read from PARAM at its start.
+struct PagOptions {
+  double hinit = 0.0, hmin = 0.0, hmax = 0.0;
+  double epsj = 0.0;    // relative increment of the difference Jacobians
+  int32_t mxstep = 500, mxfcn = 0, maxord = 12;
+  int32_t intrp1 = 0, intrp2 = 0;
+  int32_t meth = 1, miter = 0, mtype = 0, nlc = 0, nuc = 0;  // MTYPE -1 for MITER 0, 3
+  int32_t mf = 0;       // 10*METH + MITER
+  int32_t iatype = 0;   // 0 A = I, 1 constant A, 2 A(x) from the host
+  // Storage type of A (PARAM(14)): the iteration matrix has none (MTYPE -1)
+  // with MITER 0 or 3, but A keeps the layout it was given in.
+  int32_t atype = 0;
+  int32_t lda = 1;
+  int32_t nrow = 0;     // rows of A that MTYPE 1 and 3 need
+  ode::NormSettings norm;  // INORM and FLOOR of the error norm
+};
+
+// Step control: where the integration stands and how it steps on.
+struct PagControl {
   double tn = 0.0;      // point reached
   double h = 0.0;       // signed step size of the next step
   double hlow = 0.0;    // lower bound of |H| in force (PARAM(32))
@@ -35,23 +54,19 @@ struct PagCom {
   double hused = 0.0;   // size of the last accepted step
   double el[13] = {};   // coefficients of the current method and order, EL(2) = 1
   double oldl0 = 1.0;   // EL(1) of the order used before
-  double epsj = 0.0;    // relative increment of the difference Jacobians
-  int32_t intrp1 = 0, intrp2 = 0;
-  int32_t iatype = 0;   // 0 A = I, 1 constant A, 2 A(x) from the host
-  int32_t mf = 0;       // 10*METH + MITER
+  double enorm = 0.0;   // norm of the accuracy-limit test
   int32_t jstart = 0;   // 0 first step, -1 H changed by the driver, else the order used
-  int32_t nfcn = 0, nje = 0, nstep = 0;
-  int32_t meth = 1, miter = 0, mtype = 0, nlc = 0, nuc = 0;  // MTYPE -1 for MITER 0, 3
-  int32_t mxfcn = 0, maxord = 12;
+  int32_t kflag = 0;    // completion flag of the last stepper call
+  int32_t ncut = 0;     // step-size cuts by the driver since the start
+  int32_t nearx = 0;    // 33 once X + H = X was seen
   int32_t idosav = 0;   // IDO of the call interrupted to ask for A
   int32_t ierslv = 0;   // 1: A singular at the first step
 };
-PagCom& pagcom();
-// PAGCOM serves one run at a time, F_DIVPAG's or the method of lines': a
-// start while the other's run is open would change the block under that
-// run, so each start refuses then.
-bool divpag_run_open();
-bool mol_run_open();
+
+// The statistics of a run (PARAM(34..36)).
+struct PagStatistics {
+  int32_t nfcn = 0, nje = 0, nstep = 0;
+};
 
 // Saved variables of the stepper, kept from step to step.
 struct PagStepState {
@@ -77,21 +92,29 @@ struct PagStepState {
   int32_t ldfac = 0, nband = 0;
 };
 
-// Private state of the driver, one problem per caller.
+// The IDO protocol of the driver: where the last call left the host.
 struct PagDriverState {
-  double hinit = 0.0, hmin = 0.0, hmax = 0.0;
-  double enorm = 0.0;
   double xlast = 0.0;  // X where the last call stopped after an output or a failure
   double xdone = 0.0;  // X of the last output
   double xhost = 0.0;  // the host's X, kept while A is asked for
-  int32_t n = 0, lda = 1, mxstep = 500, kflag = 0, ncut = 0, outdon = 0, nearx = 0, nrow = 0;
-  // Storage type of A (PARAM(14)): the iteration matrix has none (MTYPE -1)
-  // with MITER 0 or 3, but A keeps the layout it was given in.
-  int32_t atype = 0;
+  int32_t outdon = 0;   // 1 when the last return delivered Y at XEND
   int32_t odeinit = 0;  // 1 from the start to the end of a run (when the rules keep it)
   int32_t started = 0;  // 1 when the start of the open run passed its checks
   int32_t returned = 0; // IDO of the last return of the run, which IDO 4..7 must answer
   int32_t stalled = 0;  // accepted steps in a row that left TN where it was
+};
+
+// The memory of one run, owned by its caller (F_DIVPAG's state, the method
+// of lines' state) and kept from its start to its end: nothing of it is
+// shared with another caller's run, so runs of different callers may
+// interleave.
+struct PagMemory {
+  int32_t n = 0;  // number of equations
+  PagOptions opt;
+  PagControl ctl;
+  PagStatistics stats;
+  PagDriverState drv;
+  PagStepState stp;
 };
 
 // What the driver reports, each through the caller's own message.
@@ -143,12 +166,10 @@ struct PagArrays {
   int32_t* ipvt = nullptr;
 };
 
-// One caller's run: the shared block, its own states and rules, its system,
-// its arrays, A with its leading dimension, and the error norm.
+// One caller's run: its memory and rules, its system, its arrays, A with
+// its leading dimension (in the options), and the error norm.
 struct PagRun {
-  PagCom& com;
-  PagDriverState& drv;
-  PagStepState& stp;
+  PagMemory& mem;
   const PagRules& rules;
   const ode::OdeSystem& sys;
   PagArrays w;
@@ -184,8 +205,8 @@ void pagmsg(int icode, int32_t iarg, double d1, double d2, double d3);
 // Posts m with those arguments, as PAGMSG does; type 0 posts nothing.
 void pag_post(const Message& m, int32_t iarg, double d1, double d2, double d3);
 
-// DNORDI: y = the Nordsieck polynomial of com (order JSTART) at xwant.
-void dnordi(const PagCom& com, int32_t n, double xwant, const double* yh, double* y);
+// DNORDI: y = the Nordsieck polynomial of the run (order JSTART) at xwant.
+void dnordi(const PagControl& ctl, int32_t n, double xwant, const double* yh, double* y);
 
 // DMCOEF: EL(1), EL(3..NQ+1) into el, TQ(1..4), MAXDER (12 Adams, 5 BDF).
 void dmcoef(int32_t meth, int32_t nq, double* el, double* tq, int32_t& maxder);
@@ -209,6 +230,12 @@ void pag_drive(PagRun& run, int32_t& ido, int32_t neq, double& x, double xend, d
 // number of history columns: the sizes DIVPAG obtains.
 int64_t pag_npw(int32_t n, const double* param);
 int64_t pag_nmeth(int32_t n, const double* param);
+
+// The leading dimension of A that PARAM(20) = 0 stands for: 1 without A;
+// else NLC + NUC + 1 (band), NUC + 1 (symmetric band) or N (full), formed in
+// 64 bits, as NLC and NUC may come unchecked (the method of lines), and kept
+// to its low 32 bits.
+int32_t pag_default_lda(int32_t iatype, int32_t mtype, int32_t nlc, int32_t nuc, int32_t n);
 
 // The nearest integer of an option (ANINT), saturated to the 32-bit range;
 // a NaN gives 0.

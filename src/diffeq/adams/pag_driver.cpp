@@ -83,7 +83,7 @@ class Driver {
  public:
   Driver(PagRun& run, int32_t& ido, int32_t neq, double& x, double xend, double tol,
          double* param, double* y)
-      : r_(run), c_(run.com), d_(run.drv), ido_(ido), neq_(neq), x_(x), xend_(xend), tol_(tol),
+      : r_(run), m_(run.mem), ido_(ido), neq_(neq), x_(x), xend_(xend), tol_(tol),
         p_(param), y_(y) {}
 
   void run();
@@ -97,9 +97,9 @@ class Driver {
   }
   const double* yh1() const { return r_.w.yh; }
   void deliver_reached() {
-    x_ = c_.tn;
-    dcopy(d_.n, yh1(), 1, y_, 1);
-    d_.xlast = x_;
+    x_ = m_.ctl.tn;
+    dcopy(m_.n, yh1(), 1, y_, 1);
+    m_.drv.xlast = x_;
   }
   void start_checks();
   bool set_up_checks();
@@ -109,13 +109,12 @@ class Driver {
   void end_block();
   // The first trial step, with the sign of XEND - X (positive when equal).
   double first_step(double x0, double xend) const {
-    if (d_.hinit > 0.0) return xend - x0 >= 0.0 ? d_.hinit : -d_.hinit;
+    if (m_.opt.hinit > 0.0) return xend - x0 >= 0.0 ? m_.opt.hinit : -m_.opt.hinit;
     return 0.001 * (xend - x0);
   }
 
   PagRun& r_;
-  PagCom& c_;
-  PagDriverState& d_;
+  PagMemory& m_;
   int32_t& ido_;
   const int32_t neq_;
   double& x_;
@@ -153,33 +152,33 @@ bool Driver::set_up_checks() {
     post(m);
   };
   const bool checks = r_.rules.checks;
-  if (checks && c_.miter == 0 && (c_.mtype != 0 || c_.iatype != 0)) misuse(kMiter0);
-  if (checks && c_.miter == 3 && (c_.mtype != 0 || c_.iatype != 0)) misuse(kMiter3);
-  if (c_.miter == 0 || c_.miter == 3) c_.mtype = -1;
-  d_.nearx = 0;
+  if (checks && m_.opt.miter == 0 && (m_.opt.mtype != 0 || m_.opt.iatype != 0)) misuse(kMiter0);
+  if (checks && m_.opt.miter == 3 && (m_.opt.mtype != 0 || m_.opt.iatype != 0)) misuse(kMiter3);
+  if (m_.opt.miter == 0 || m_.opt.miter == 3) m_.opt.mtype = -1;
+  m_.ctl.nearx = 0;
   // Formed in 64 bits: the method of lines takes METH and MITER unchecked,
   // and any int32 value may come; the stored MF keeps its low 32 bits.
-  c_.mf = static_cast<int32_t>(int64_t{10} * c_.meth + c_.miter);
+  m_.opt.mf = static_cast<int32_t>(int64_t{10} * m_.opt.meth + m_.opt.miter);
   if (!checks) return true;
   if (!(tol_ > 0.0)) post_d(kTol, tol_);
   if (neq_ < 1) post(kNeq, {neq_});
-  if (c_.iatype != 0 && (c_.mtype == 0 || c_.mtype == 2) && d_.lda < neq_)
+  if (m_.opt.iatype != 0 && (m_.opt.mtype == 0 || m_.opt.mtype == 2) && m_.opt.lda < neq_)
     post_id(kLdaFull, neq_, p_(20));
-  if (c_.mtype == 1) {
-    d_.nrow = c_.nlc + c_.nuc + 1;
-    if (c_.nlc >= neq_) {
+  if (m_.opt.mtype == 1) {
+    m_.opt.nrow = m_.opt.nlc + m_.opt.nuc + 1;
+    if (m_.opt.nlc >= neq_) {
       post_d(kNlc, p_(15));
-    } else if (c_.nuc >= neq_) {
+    } else if (m_.opt.nuc >= neq_) {
       post_d(kNuc, p_(16));
-    } else if (d_.lda < d_.nrow && c_.iatype != 0) {
-      pagmsg(12, d_.nrow, p_(20), 0.0, 0.0);
+    } else if (m_.opt.lda < m_.opt.nrow && m_.opt.iatype != 0) {
+      pagmsg(12, m_.opt.nrow, p_(20), 0.0, 0.0);
     }
-  } else if (c_.mtype == 3) {
-    d_.nrow = c_.nuc + 1;
-    if (c_.nuc >= neq_) {
+  } else if (m_.opt.mtype == 3) {
+    m_.opt.nrow = m_.opt.nuc + 1;
+    if (m_.opt.nuc >= neq_) {
       post_d(kNuc, p_(16));
-    } else if (d_.lda < d_.nrow && c_.iatype != 0) {
-      pagmsg(16, d_.nrow, p_(20), 0.0, 0.0);
+    } else if (m_.opt.lda < m_.opt.nrow && m_.opt.iatype != 0) {
+      pagmsg(16, m_.opt.nrow, p_(20), 0.0, 0.0);
     }
   }
   return n1rty(0) == 0;
@@ -188,85 +187,74 @@ bool Driver::set_up_checks() {
 // The start (IDO = 1): defaults, checks, options, initial values.  False
 // when the checks refused it.
 bool Driver::start() {
-  c_.ierslv = 0;
-  c_.uround = dmach(4);
-  d_.n = neq_;
-  d_.hmin = 0.0;
-  d_.hmax = dmach(2);
-  d_.mxstep = 500;
-  d_.kflag = 0;
-  d_.nearx = 0;  // no mark of an earlier run survives into this one
-  c_.mxfcn = 0;
-  c_.maxord = 12;
-  c_.intrp1 = c_.intrp2 = 0;
-  ode::IvnCom& norm = ode::ivncom();
+  m_.ctl.ierslv = 0;
+  m_.ctl.uround = dmach(4);
+  m_.n = neq_;
+  m_.opt.hmin = 0.0;
+  m_.opt.hmax = dmach(2);
+  m_.opt.mxstep = 500;
+  m_.ctl.kflag = 0;
+  m_.ctl.nearx = 0;  // no mark of an earlier run survives into this one
+  m_.opt.mxfcn = 0;
+  m_.opt.maxord = 12;
+  m_.opt.intrp1 = m_.opt.intrp2 = 0;
+  ode::NormSettings& norm = m_.opt.norm;
   norm.floor = 1.0;
   norm.inorm = 0;
-  c_.meth = 1;
-  c_.miter = 0;
-  c_.mtype = 0;
-  c_.epsj = std::sqrt(c_.uround);
+  m_.opt.meth = 1;
+  m_.opt.miter = 0;
+  m_.opt.mtype = 0;
+  m_.opt.epsj = std::sqrt(m_.ctl.uround);
   // The statistics of a run that returns before its first step (XEND = X,
   // INTRP1) are this run's, not those of the run before.
-  c_.hused = 0.0;
-  c_.nstep = c_.nfcn = c_.nje = 0;
+  m_.ctl.hused = 0.0;
+  m_.stats.nstep = m_.stats.nfcn = m_.stats.nje = 0;
   if (r_.rules.checks) {
     start_checks();
     if (n1rty(0) != 0) return false;
   }
-  d_.hinit = p_(1) > 0.0 ? std::fabs(p_(1)) : 0.0;
-  if (p_(2) > 0.0) d_.hmin = p_(2);
-  if (p_(3) > 0.0) d_.hmax = p_(3);
-  if (pag_nint(p_(4)) > 0) d_.mxstep = pag_nint(p_(4));
-  if (pag_nint(p_(5)) > 0) c_.mxfcn = pag_nint(p_(5));
-  if (pag_nint(p_(6)) > 0) c_.maxord = pag_nint(p_(6));
-  if (p_(7) > 0.0) c_.intrp1 = 1;
-  if (p_(8) > 0.0) c_.intrp2 = 2;
+  m_.opt.hinit = p_(1) > 0.0 ? std::fabs(p_(1)) : 0.0;
+  if (p_(2) > 0.0) m_.opt.hmin = p_(2);
+  if (p_(3) > 0.0) m_.opt.hmax = p_(3);
+  if (pag_nint(p_(4)) > 0) m_.opt.mxstep = pag_nint(p_(4));
+  if (pag_nint(p_(5)) > 0) m_.opt.mxfcn = pag_nint(p_(5));
+  if (pag_nint(p_(6)) > 0) m_.opt.maxord = pag_nint(p_(6));
+  if (p_(7) > 0.0) m_.opt.intrp1 = 1;
+  if (p_(8) > 0.0) m_.opt.intrp2 = 2;
   if (pag_nint(p_(10)) > 0) norm.inorm = pag_nint(p_(10));
   if (p_(11) > 0.0) norm.floor = p_(11);
-  if (pag_nint(p_(12)) > 0) c_.meth = pag_nint(p_(12));
-  if (pag_nint(p_(13)) > 0) c_.miter = pag_nint(p_(13));
-  if (pag_nint(p_(14)) > 0) c_.mtype = pag_nint(p_(14));
-  c_.nlc = pag_nint(p_(15));
-  c_.nuc = pag_nint(p_(16));
-  if (p_(18) > 0.0) c_.epsj = p_(18);
-  c_.iatype = pag_nint(p_(19));
-  d_.lda = pag_nint(p_(20));
-  d_.atype = c_.mtype;
-  if (d_.lda == 0) {
-    if (c_.iatype < 1) {
-      d_.lda = 1;
-    } else if (c_.mtype == 1) {
-      // In 64 bits: NLC and NUC are not checked yet (and never by the method
-      // of lines); the value keeps its low 32 bits.
-      d_.lda = static_cast<int32_t>(int64_t{c_.nlc} + c_.nuc + 1);
-    } else if (c_.mtype == 3) {
-      d_.lda = static_cast<int32_t>(int64_t{c_.nuc} + 1);
-    } else {
-      d_.lda = neq_;
-    }
-  }
+  if (pag_nint(p_(12)) > 0) m_.opt.meth = pag_nint(p_(12));
+  if (pag_nint(p_(13)) > 0) m_.opt.miter = pag_nint(p_(13));
+  if (pag_nint(p_(14)) > 0) m_.opt.mtype = pag_nint(p_(14));
+  m_.opt.nlc = pag_nint(p_(15));
+  m_.opt.nuc = pag_nint(p_(16));
+  if (p_(18) > 0.0) m_.opt.epsj = p_(18);
+  m_.opt.iatype = pag_nint(p_(19));
+  m_.opt.lda = pag_nint(p_(20));
+  m_.opt.atype = m_.opt.mtype;
+  if (m_.opt.lda == 0)
+    m_.opt.lda = pag_default_lda(m_.opt.iatype, m_.opt.mtype, m_.opt.nlc, m_.opt.nuc, neq_);
   if (!set_up_checks()) return false;
 
   // Initial values.
-  for (int32_t i = 0; i < d_.n; ++i) {
+  for (int32_t i = 0; i < m_.n; ++i) {
     r_.w.ymax[i] = y_[i] == 0.0 ? 1.0 : std::fabs(y_[i]);
     r_.w.yh[i] = y_[i];
   }
-  c_.tn = x_;
-  c_.h = first_step(x_, xend_);
-  if (x_ + c_.h == x_) d_.nearx = 33;
-  c_.hlow = std::fmax(std::fabs(c_.h), d_.hmin);
-  c_.hhigh = std::fmin(10.0 * std::fabs(x_ - xend_), d_.hmax);
-  c_.tol = tol_;
-  c_.jstart = 0;
-  d_.ncut = 0;
-  d_.stalled = 0;
-  d_.outdon = 0;
-  c_.el[1] = 1.0;
-  c_.oldl0 = 1.0;
-  d_.xdone = x_;
-  d_.xlast = x_;
+  m_.ctl.tn = x_;
+  m_.ctl.h = first_step(x_, xend_);
+  if (x_ + m_.ctl.h == x_) m_.ctl.nearx = 33;
+  m_.ctl.hlow = std::fmax(std::fabs(m_.ctl.h), m_.opt.hmin);
+  m_.ctl.hhigh = std::fmin(10.0 * std::fabs(x_ - xend_), m_.opt.hmax);
+  m_.ctl.tol = tol_;
+  m_.ctl.jstart = 0;
+  m_.ctl.ncut = 0;
+  m_.drv.stalled = 0;
+  m_.drv.outdon = 0;
+  m_.ctl.el[1] = 1.0;
+  m_.ctl.oldl0 = 1.0;
+  m_.drv.xdone = x_;
+  m_.drv.xlast = x_;
   return true;
 }
 
@@ -280,17 +268,17 @@ bool at_or_past(double tn, double xend, double h) {
 }
 
 Driver::Go Driver::output_test() {
-  if (at_or_past(c_.tn, xend_, c_.h)) {
-    dnordi(c_, d_.n, xend_, r_.w.yh, y_);
+  if (at_or_past(m_.ctl.tn, xend_, m_.ctl.h)) {
+    dnordi(m_.ctl, m_.n, xend_, r_.w.yh, y_);
     ido_ = 2;
     x_ = xend_;
-    d_.outdon = 1;
-    d_.xdone = xend_;
-    d_.xlast = xend_;
+    m_.drv.outdon = 1;
+    m_.drv.xdone = xend_;
+    m_.drv.xlast = xend_;
     return Go::kEnd;
   }
-  if (c_.tn + c_.h == c_.tn) d_.nearx = 33;
-  if (c_.intrp1 != 0) {
+  if (m_.ctl.tn + m_.ctl.h == m_.ctl.tn) m_.ctl.nearx = 33;
+  if (m_.opt.intrp1 != 0) {
     ido_ = 4;
     return Go::kEnd;
   }
@@ -301,30 +289,30 @@ Driver::Go Driver::loop(Go at) {
   for (;;) {
     switch (at) {
       case Go::kStep: {
-        if (ido_ == 7) x_ = d_.xhost;
-        const double tn_before = c_.tn;
-        pagstp(r_, d_.kflag, ido_);
-        if (c_.ierslv == 1) return Go::kEnd;
+        if (ido_ == 7) x_ = m_.drv.xhost;
+        const double tn_before = m_.ctl.tn;
+        pagstp(r_, m_.ctl.kflag, ido_);
+        if (m_.ctl.ierslv == 1) return Go::kEnd;
         if (ido_ == 7) {
-          d_.xhost = x_;
-          x_ = c_.tn;
+          m_.drv.xhost = x_;
+          x_ = m_.ctl.tn;
           return Go::kEnd;
         }
-        if (r_.rules.step_limit && c_.nstep >= d_.mxstep) {
-          event(PagEvent::kMaxSteps, d_.mxstep);
+        if (r_.rules.step_limit && m_.stats.nstep >= m_.opt.mxstep) {
+          event(PagEvent::kMaxSteps, m_.opt.mxstep);
           return Go::kEnd;
         }
-        if (c_.mxfcn > 0 && c_.nfcn >= c_.mxfcn) {
-          event(PagEvent::kMaxFcn, c_.mxfcn);
+        if (m_.opt.mxfcn > 0 && m_.stats.nfcn >= m_.opt.mxfcn) {
+          event(PagEvent::kMaxFcn, m_.opt.mxfcn);
           return Go::kEnd;
         }
-        const int32_t kflag = d_.kflag;
+        const int32_t kflag = m_.ctl.kflag;
         if (kflag == -1 || kflag == -3) {
-          if (d_.ncut == 10) {
-            event(kflag == -1 ? PagEvent::kErrorTestCut : PagEvent::kCorrectorCut, 0, c_.h, c_.tol);
+          if (m_.ctl.ncut == 10) {
+            event(kflag == -1 ? PagEvent::kErrorTestCut : PagEvent::kCorrectorCut, 0, m_.ctl.h, m_.ctl.tol);
             return Go::kEnd;
           }
-          if (c_.intrp2 > 0) {
+          if (m_.opt.intrp2 > 0) {
             ido_ = 6;
             return Go::kEnd;
           }
@@ -341,15 +329,15 @@ Driver::Go Driver::loop(Go at) {
         // doubles at TN and kept there, e.g. by HMAX): after kStallLimit such
         // steps in a row it ends with the X+H = X message.
         if (!r_.rules.step_limit) {
-          d_.stalled = c_.tn == tn_before ? d_.stalled + 1 : 0;
-          if (d_.stalled >= kStallLimit) {
-            d_.stalled = 0;
-            d_.nearx = 33;
+          m_.drv.stalled = m_.ctl.tn == tn_before ? m_.drv.stalled + 1 : 0;
+          if (m_.drv.stalled >= kStallLimit) {
+            m_.drv.stalled = 0;
+            m_.ctl.nearx = 33;
             deliver_reached();
             return Go::kEnd;
           }
         }
-        if (c_.intrp2 > 0) {
+        if (m_.opt.intrp2 > 0) {
           ido_ = 5;
           return Go::kEnd;
         }
@@ -357,12 +345,12 @@ Driver::Go Driver::loop(Go at) {
         break;
       }
       case Go::kCut:
-        c_.hlow = std::fmax(0.1 * c_.hlow, d_.hmin);
-        ++d_.ncut;
-        c_.jstart = -1;
-        c_.h = 0.1 * c_.h;
-        if (c_.tn + c_.h == c_.tn) d_.nearx = 33;
-        if (c_.intrp1 != 0) {
+        m_.ctl.hlow = std::fmax(0.1 * m_.ctl.hlow, m_.opt.hmin);
+        ++m_.ctl.ncut;
+        m_.ctl.jstart = -1;
+        m_.ctl.h = 0.1 * m_.ctl.h;
+        if (m_.ctl.tn + m_.ctl.h == m_.ctl.tn) m_.ctl.nearx = 33;
+        if (m_.opt.intrp1 != 0) {
           ido_ = 4;
           return Go::kEnd;
         }
@@ -371,15 +359,15 @@ Driver::Go Driver::loop(Go at) {
       case Go::kAccepted: {
         double* ymax = r_.w.ymax;
         const double* y1 = yh1();
-        for (int32_t i = 0; i < d_.n; ++i) {
+        for (int32_t i = 0; i < m_.n; ++i) {
           const double t = std::fabs(y1[i]);
           if (t > ymax[i]) ymax[i] = t;  // a NaN leaves YMAX as it was
         }
-        r_.vnorm(d_.n, yh1(), yh1(), ymax, d_.enorm);
-        const double q = c_.uround * d_.enorm / c_.tol;
-        if (d_.n < q * q) {
-          event(PagEvent::kTolTest, 0, c_.tol);
-          d_.kflag = -2;
+        r_.vnorm(m_.opt.norm, m_.n, yh1(), yh1(), ymax, m_.ctl.enorm);
+        const double q = m_.ctl.uround * m_.ctl.enorm / m_.ctl.tol;
+        if (m_.n < q * q) {
+          event(PagEvent::kTolTest, 0, m_.ctl.tol);
+          m_.ctl.kflag = -2;
           deliver_reached();
           return Go::kEnd;
         }
@@ -397,16 +385,16 @@ Driver::Go Driver::loop(Go at) {
 
 void Driver::end_block() {
   if (ido_ > 3) {
-    dcopy(d_.n, yh1(), 1, y_, 1);
-    if (r_.rules.x_on_consult || ido_ == 7) x_ = c_.tn;
+    dcopy(m_.n, yh1(), 1, y_, 1);
+    if (r_.rules.x_on_consult || ido_ == 7) x_ = m_.ctl.tn;
   }
-  p_(31) = d_.kflag != 0 ? c_.h : c_.hused;
-  p_(32) = c_.hlow;
-  p_(33) = c_.hhigh;
-  p_(34) = c_.nstep;
-  p_(35) = c_.nfcn;
-  p_(36) = c_.nje;
-  if (d_.nearx == 33 && n1rty(0) <= 2) event(PagEvent::kXPlusH, 0, c_.tn, p_(31), c_.tol);
+  p_(31) = m_.ctl.kflag != 0 ? m_.ctl.h : m_.ctl.hused;
+  p_(32) = m_.ctl.hlow;
+  p_(33) = m_.ctl.hhigh;
+  p_(34) = m_.stats.nstep;
+  p_(35) = m_.stats.nfcn;
+  p_(36) = m_.stats.nje;
+  if (m_.ctl.nearx == 33 && n1rty(0) <= 2) event(PagEvent::kXPlusH, 0, m_.ctl.tn, p_(31), m_.ctl.tol);
 }
 
 void Driver::run() {
@@ -415,25 +403,25 @@ void Driver::run() {
     return;
   }
   if (r_.rules.checks) {
-    if (ido_ == 1 && d_.odeinit == 1) {
+    if (ido_ == 1 && m_.drv.odeinit == 1) {
       pagmsg(19, 0, 0.0, 0.0, 0.0);
       return;
     }
     // Without an open run there is nothing to continue, answer or end; a
     // start refused by its checks opens a run that only IDO = 3 can end.
-    if (ido_ != 1 && (d_.odeinit == 0 || !r_.w.yh || (ido_ != 3 && d_.started == 0))) {
+    if (ido_ != 1 && (m_.drv.odeinit == 0 || !r_.w.yh || (ido_ != 3 && m_.drv.started == 0))) {
       post(kNotInit, {ido_});
       return;
     }
-    if (ido_ >= 4 && ido_ != d_.returned) {
-      post(kNotAnswer, {ido_, d_.returned});
+    if (ido_ >= 4 && ido_ != m_.drv.returned) {
+      post(kNotAnswer, {ido_, m_.drv.returned});
       return;
     }
-    if (ido_ == 1) d_.odeinit = 1;
-    if (ido_ == 3) d_.odeinit = 0;
+    if (ido_ == 1) m_.drv.odeinit = 1;
+    if (ido_ == 3) m_.drv.odeinit = 0;
   }
   steps();
-  d_.returned = ido_;
+  m_.drv.returned = ido_;
 }
 
 void Driver::steps() {
@@ -441,20 +429,20 @@ void Driver::steps() {
 
   Go at = Go::kStep;
   if (ido_ == 1) {
-    d_.started = 0;
+    m_.drv.started = 0;
     if (!start()) return;
-    d_.started = 1;
+    m_.drv.started = 1;
     if (xend_ == x_) {
       // Nothing to integrate: Y is the solution at XEND.  The first step
       // is chosen towards the next XEND, on either side.
-      c_.h = 0.0;
+      m_.ctl.h = 0.0;
       ido_ = 2;
-      d_.outdon = 1;
-      d_.xdone = xend_;
-      d_.xlast = xend_;
-      d_.nearx = 0;
+      m_.drv.outdon = 1;
+      m_.drv.xdone = xend_;
+      m_.drv.xlast = xend_;
+      m_.ctl.nearx = 0;
       at = Go::kEnd;
-    } else if (c_.intrp1 == 1) {
+    } else if (m_.opt.intrp1 == 1) {
       ido_ = 4;
       at = Go::kEnd;
     }
@@ -462,17 +450,17 @@ void Driver::steps() {
     if (r_.rules.checks && (!finite_or_post(kXNotFinite, x_) ||
                             !finite_or_post(kXendNotFinite, xend_)))
       return;
-    if (d_.outdon == 1) {
-      if (x_ != d_.xdone) return event(PagEvent::kXChanged, 0, x_);
-      if (xend_ == d_.xdone) return event(PagEvent::kXendSame, 0, xend_);
+    if (m_.drv.outdon == 1) {
+      if (x_ != m_.drv.xdone) return event(PagEvent::kXChanged, 0, x_);
+      if (xend_ == m_.drv.xdone) return event(PagEvent::kXendSame, 0, xend_);
     }
-    d_.outdon = 0;
-    c_.hhigh = std::fmin(10.0 * std::fabs(xend_ - d_.xlast), d_.hmax);
-    if (c_.jstart == 0 && c_.h == 0.0) {
+    m_.drv.outdon = 0;
+    m_.ctl.hhigh = std::fmin(10.0 * std::fabs(xend_ - m_.drv.xlast), m_.opt.hmax);
+    if (m_.ctl.jstart == 0 && m_.ctl.h == 0.0) {
       // A run that started at its XEND takes its first step only now.
-      c_.h = first_step(c_.tn, xend_);
-      c_.hlow = std::fmax(std::fabs(c_.h), d_.hmin);
-      if (c_.tn + c_.h == c_.tn) d_.nearx = 33;
+      m_.ctl.h = first_step(m_.ctl.tn, xend_);
+      m_.ctl.hlow = std::fmax(std::fabs(m_.ctl.h), m_.opt.hmin);
+      if (m_.ctl.tn + m_.ctl.h == m_.ctl.tn) m_.ctl.nearx = 33;
     }
     at = Go::kOutput;
   } else if (ido_ == 5) {

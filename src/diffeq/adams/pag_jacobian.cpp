@@ -14,24 +14,24 @@ namespace zolm::pag {
 namespace {
 
 // Floor of the increments: 1000 * UROUND * |H| * ||F0||_2.
-double increment_floor(const PagCom& c, int32_t n, const double* f0) {
-  return 1000.0 * c.uround * std::fabs(c.h) * dnrm2(n, f0, 1);
+double increment_floor(const PagMemory& c, int32_t n, const double* f0) {
+  return 1000.0 * c.ctl.uround * std::fabs(c.ctl.h) * dnrm2(n, f0, 1);
 }
 
-double increment(const PagCom& c, double yj, double ymaxj, double r0) {
-  return std::fmax(c.epsj * std::fmax(std::fabs(yj), ymaxj), r0);
+double increment(const PagMemory& c, double yj, double ymaxj, double r0) {
+  return std::fmax(c.opt.epsj * std::fmax(std::fabs(yj), ymaxj), r0);
 }
 
 }  // namespace
 
 void pagfjd(PagRun& run, double* p, double* ftem, const double* f0) {
-  PagCom& c = run.com;
-  const int32_t n = run.drv.n;
+  PagMemory& c = run.mem;
+  const int32_t n = run.mem.n;
   double* y = run.w.yh;
   const Mat1<double> P(p, n);
   const double r0 = increment_floor(c, n, f0);
-  const double t = c.tn;
-  c.nfcn += n;
+  const double t = c.ctl.tn;
+  c.stats.nfcn += n;
   for (int32_t j = 1; j <= n; ++j) {
     const double yj = y[j - 1];
     const double r = increment(c, yj, run.w.ymax[j - 1], r0);
@@ -45,23 +45,23 @@ void pagfjd(PagRun& run, double* p, double* ftem, const double* f0) {
 
 void pagbjd(PagRun& run, double* p, int32_t nband, int32_t nlc, double* ftem, const double* f0,
             double* ys) {
-  PagCom& c = run.com;
-  const int32_t n = run.drv.n;
-  const int32_t nuc = c.nuc;
+  PagMemory& c = run.mem;
+  const int32_t n = run.mem.n;
+  const int32_t nuc = c.opt.nuc;
   double* y = run.w.yh;
   const double* ymax = run.w.ymax;
   const BandView<double> P(p, nband, nuc);
   const double r0 = increment_floor(c, n, f0);
-  const double t = c.tn;
+  const double t = c.ctl.tn;
   // Columns whose perturbations reach disjoint rows: NBAND apart, or
   // 2*NUC + 1 for the symmetric band (its lower half is not stored).
-  const int32_t mba = c.mtype == 3 ? 2 * nuc + 1 : nband;
+  const int32_t mba = c.opt.mtype == 3 ? 2 * nuc + 1 : nband;
   const auto store = [&](int32_t k, double r) {
     const int32_t i1 = std::max(1, k - nuc), i2 = std::min(n, k + nlc);
     for (int32_t i = i1; i <= i2; ++i) P(i, k) = (ftem[i - 1] - f0[i - 1]) / r;
   };
   if (n < mba) {
-    c.nfcn += n;
+    c.stats.nfcn += n;
     for (int32_t j = 1; j <= n; ++j) {
       const double yj = y[j - 1];
       const double r = increment(c, yj, ymax[j - 1], r0);
@@ -72,7 +72,7 @@ void pagbjd(PagRun& run, double* p, int32_t nband, int32_t nlc, double* ftem, co
     }
     return;
   }
-  c.nfcn += mba;
+  c.stats.nfcn += mba;
   for (int32_t g = 1; g <= mba; ++g) {
     for (int32_t k = g; k <= n; k += mba) {
       ys[k - 1] = y[k - 1];
@@ -89,26 +89,26 @@ void pagbjd(PagRun& run, double* p, int32_t nband, int32_t nlc, double* ftem, co
 
 void pagdja(PagRun& run, double* pw, double* save, const double* fsave, double& hl0,
             int32_t& ier) {
-  PagCom& c = run.com;
-  const int32_t n = run.drv.n;
+  PagMemory& c = run.mem;
+  const int32_t n = run.mem.n;
   const Mat1<double> yh(run.w.yh, n);
   const double* y1 = yh.col(1);
   const double* y2 = yh.col(2);
   const double* ymax = run.w.ymax;
   ier = 0;
-  for (int32_t i = 0; i < n; ++i) pw[i] = y1[i] + 0.1 * c.el[0] * (c.h * fsave[i] - y2[i]);
-  const double t = c.tn;
+  for (int32_t i = 0; i < n; ++i) pw[i] = y1[i] + 0.1 * c.ctl.el[0] * (c.ctl.h * fsave[i] - y2[i]);
+  const double t = c.ctl.tn;
   run.sys.f(&n, &t, pw, save);
-  ++c.nfcn;
-  hl0 = c.h * c.el[0];
+  ++c.stats.nfcn;
+  hl0 = c.ctl.h * c.ctl.el[0];
   for (int32_t i = 0; i < n; ++i) {
-    const double r0 = c.h * fsave[i] - y2[i];
-    if (std::fabs(r0) < c.uround * ymax[i]) {
+    const double r0 = c.ctl.h * fsave[i] - y2[i];
+    if (std::fabs(r0) < c.ctl.uround * ymax[i]) {
       pw[i] = 1.0;
       save[i] = 0.0;
       continue;
     }
-    const double di = 0.1 * r0 - c.h * (save[i] - fsave[i]);
+    const double di = 0.1 * r0 - c.ctl.h * (save[i] - fsave[i]);
     if (di == 0.0) {
       ier = 2;
       return;
@@ -119,11 +119,11 @@ void pagdja(PagRun& run, double* pw, double* save, const double* fsave, double& 
 }
 
 void pagdju(PagRun& run, double* pw, double* save, double& hl0, int32_t& ier) {
-  const PagCom& c = run.com;
-  const int32_t n = run.drv.n;
+  const PagMemory& c = run.mem;
+  const int32_t n = run.mem.n;
   ier = 0;
   const double phl0 = hl0;
-  hl0 = c.h * c.el[0];
+  hl0 = c.ctl.h * c.ctl.el[0];
   if (hl0 != phl0) {
     const double r = hl0 / phl0;
     for (int32_t i = 0; i < n; ++i) {

@@ -77,11 +77,11 @@ void pag_post(const Message& m, int32_t iarg, double d1, double d2, double d3) {
   post(m);
 }
 
-void dnordi(const PagCom& com, int32_t n, double xwant, const double* yh, double* y) {
-  const double s = (xwant - com.tn) / com.h;
+void dnordi(const PagControl& ctl, int32_t n, double xwant, const double* yh, double* y) {
+  const double s = (xwant - ctl.tn) / ctl.h;
   for (int32_t i = 0; i < n; ++i) y[i] = yh[i];
   double r = 1.0;
-  for (int32_t j = 1; j <= com.jstart; ++j) {
+  for (int32_t j = 1; j <= ctl.jstart; ++j) {
     r *= s;
     const double* col = yh + static_cast<int64_t>(j) * n;
     for (int32_t i = 0; i < n; ++i) y[i] = y[i] + r * col[i];
@@ -127,6 +127,13 @@ int32_t pag_nint(double v) {
   if (std::isnan(v)) return 0;
   const double r = std::round(v);
   return r >= 2147483647.0 ? INT32_MAX : r <= -2147483648.0 ? INT32_MIN : static_cast<int32_t>(r);
+}
+
+int32_t pag_default_lda(int32_t iatype, int32_t mtype, int32_t nlc, int32_t nuc, int32_t n) {
+  if (iatype < 1) return 1;
+  if (mtype == 1) return static_cast<int32_t>(int64_t{nlc} + nuc + 1);
+  if (mtype == 3) return static_cast<int32_t>(int64_t{nuc} + 1);
+  return n;
 }
 
 int64_t pag_nmeth(int32_t n, const double* param) {

@@ -30,7 +30,7 @@ enum class At { k130, k150, k175, k200, k220, kResume, kCorrector, k370, k410, k
 class Stepper {
  public:
   Stepper(PagRun& run, int32_t& kflag, int32_t& ido)
-      : r_(run), c_(run.com), s_(run.stp), kflag_(kflag), ido_(ido), n_(run.drv.n),
+      : r_(run), m_(run.mem), s_(run.mem.stp), kflag_(kflag), ido_(ido), n_(run.mem.n),
         yh_(run.w.yh, n_) {}
 
   void step();
@@ -38,7 +38,7 @@ class Stepper {
  private:
   // f at (TN, y) into out.
   void f(const double* y, double* out) {
-    const double t = c_.tn;
+    const double t = m_.ctl.tn;
     r_.sys.f(&n_, &t, y, out);
   }
   // The squared norm; a NaN or infinite component makes it NaN (the default
@@ -46,22 +46,22 @@ class Stepper {
   // error test instead of passing them.
   double norm2(const double* v) {
     double e = 0.0;
-    r_.vnorm(n_, v, yh_.col(1), r_.w.ymax, e);
+    r_.vnorm(m_.opt.norm, n_, v, yh_.col(1), r_.w.ymax, e);
     double probe = 0.0;  // NaN exactly when some v(i) is NaN or infinite
     for (int32_t i = 0; i < n_; ++i) probe += v[i] * 0.0;
     if (std::isnan(probe)) return std::numeric_limits<double>::quiet_NaN();
     return e * e;
   }
-  bool fcn_limit() const { return c_.mxfcn > 0 && c_.nfcn >= c_.mxfcn; }
-  MatrixForm form() const { return MatrixForm{c_.mtype, n_, c_.nlc, c_.nuc}; }
+  bool fcn_limit() const { return m_.opt.mxfcn > 0 && m_.stats.nfcn >= m_.opt.mxfcn; }
+  MatrixForm form() const { return MatrixForm{m_.opt.mtype, n_, m_.opt.nlc, m_.opt.nuc}; }
   // A in its own storage type (also without an iteration matrix).
-  MatrixForm a_form() const { return MatrixForm{r_.drv.atype, n_, c_.nlc, c_.nuc}; }
+  MatrixForm a_form() const { return MatrixForm{m_.opt.atype, n_, m_.opt.nlc, m_.opt.nuc}; }
   double* p() const { return r_.w.wpw; }
   double* f0() const { return r_.w.wpw + s_.iwpw2; }
   double* ys() const { return r_.w.wpw + s_.iwpw2 + n_; }
   double* fa() const { return r_.w.wpw + s_.iwpw3; }
   // Storage rows of P (NBAND for the band types).
-  int32_t p_rows() const { return c_.mtype == 1 || c_.mtype == 3 ? s_.nband : n_; }
+  int32_t p_rows() const { return m_.opt.mtype == 1 || m_.opt.mtype == 3 ? s_.nband : n_; }
 
   // The Pascal-triangle prediction, and its undoing (sign -1): for j1 =
   // 1..NQ, j2 = j1..NQ, column NQ + j1 - j2 += (or -=) the column after it.
@@ -87,7 +87,7 @@ class Stepper {
   void set_coefficients();
 
   PagRun& r_;
-  PagCom& c_;
+  PagMemory& m_;
   PagStepState& s_;
   int32_t& kflag_;
   int32_t& ido_;
@@ -99,15 +99,15 @@ class Stepper {
 void Stepper::first_step_setup() {
   int64_t psize = 0;
   s_.nband = s_.ldfac = 0;
-  if (c_.miter == 3) {
+  if (m_.opt.miter == 3) {
     psize = n_;
-  } else if (c_.miter == 1 || c_.miter == 2) {
-    if (c_.mtype == 1) {
-      s_.nband = c_.nlc + c_.nuc + 1;
-      s_.ldfac = 2 * c_.nlc + c_.nuc + 1;
+  } else if (m_.opt.miter == 1 || m_.opt.miter == 2) {
+    if (m_.opt.mtype == 1) {
+      s_.nband = m_.opt.nlc + m_.opt.nuc + 1;
+      s_.ldfac = 2 * m_.opt.nlc + m_.opt.nuc + 1;
       psize = static_cast<int64_t>(s_.ldfac) * n_;
-    } else if (c_.mtype == 3) {
-      s_.nband = s_.ldfac = c_.nuc + 1;
+    } else if (m_.opt.mtype == 3) {
+      s_.nband = s_.ldfac = m_.opt.nuc + 1;
       psize = static_cast<int64_t>(s_.nband) * n_;
     } else {
       psize = static_cast<int64_t>(n_) * n_;
@@ -119,21 +119,21 @@ void Stepper::first_step_setup() {
 
 void Stepper::set_coefficients() {
   int32_t maxder = 0;
-  dmcoef(c_.meth, s_.nq, c_.el, s_.tq, maxder);
-  int32_t top = std::min(maxder, c_.maxord);
+  dmcoef(m_.opt.meth, s_.nq, m_.ctl.el, s_.tq, maxder);
+  int32_t top = std::min(maxder, m_.opt.maxord);
   top = std::min(top, r_.rules.max_order);
   s_.lmax = top + 1;
-  s_.rc = s_.rc * c_.el[0] / c_.oldl0;
-  c_.oldl0 = c_.el[0];
+  s_.rc = s_.rc * m_.ctl.el[0] / m_.ctl.oldl0;
+  m_.ctl.oldl0 = m_.ctl.el[0];
 }
 
 At Stepper::form_matrix() {
   s_.iweval = 0;
   s_.rc = 1.0;
-  ++c_.nje;
-  s_.nstepj = c_.nstep;
-  const double t = c_.tn;
-  if (c_.miter == 3) {
+  ++m_.stats.nje;
+  s_.nstepj = m_.stats.nstep;
+  const double t = m_.ctl.tn;
+  if (m_.opt.miter == 3) {
     int32_t ier = 0;
     pagdja(r_, p(), r_.w.save, r_.w.fsave, s_.hl0, ier);
     return ier == 2 ? At::k430 : At::k370;
@@ -142,31 +142,31 @@ At Stepper::form_matrix() {
   const int32_t rows = p_rows();
   const int64_t size = static_cast<int64_t>(rows) * n_;
   for (int64_t i = 0; i < size; ++i) p()[i] = 0.0;
-  if (c_.miter == 1) {
+  if (m_.opt.miter == 1) {
     r_.sys.jacobian(&n_, &t, yh_.col(1), p());
-  } else if (c_.mtype == 0 || c_.mtype == 2) {
+  } else if (m_.opt.mtype == 0 || m_.opt.mtype == 2) {
     pagfjd(r_, p(), r_.w.save, f0());
   } else {
     // The symmetric band keeps its upper band only; its perturbation groups
     // are 2*NUC + 1 columns apart (pag_jacobian.cpp).
-    pagbjd(r_, p(), s_.nband, c_.mtype == 3 ? 0 : c_.nlc, r_.w.save, f0(), ys());
+    pagbjd(r_, p(), s_.nband, m_.opt.mtype == 3 ? 0 : m_.opt.nlc, r_.w.save, f0(), ys());
   }
-  const double hl = -(c_.h * c_.el[0]);
+  const double hl = -(m_.ctl.h * m_.ctl.el[0]);
   for (int64_t i = 0; i < size; ++i) p()[i] = hl * p()[i];
-  m.add(p(), c_.iatype != 0 ? r_.a : nullptr, r_.drv.lda);
+  m.add(p(), m_.opt.iatype != 0 ? r_.a : nullptr, m_.opt.lda);
   bool ok;
-  if (c_.mtype == 1) {
+  if (m_.opt.mtype == 1) {
     // From NBAND to LDFAC rows per column, last column first, the band placed
     // where the factor keeps it (below NLC rows of fill-in), so the
     // factorisation reads and writes it in place.
     const Mat1<double> P(p(), s_.ldfac);
     for (int32_t k = n_; k >= 1; --k) {
       const double* src = p() + static_cast<int64_t>(k - 1) * s_.nband;
-      double* dst = P.col(k) + c_.nlc;
+      double* dst = P.col(k) + m_.opt.nlc;
       for (int32_t i = s_.nband - 1; i >= 0; --i) dst[i] = src[i];
-      for (int32_t i = 0; i < c_.nlc; ++i) P(i + 1, k) = 0.0;
+      for (int32_t i = 0; i < m_.opt.nlc; ++i) P(i + 1, k) = 0.0;
     }
-    ok = m.factor(p() + c_.nlc, s_.ldfac, p(), r_.w.ipvt, f0());
+    ok = m.factor(p() + m_.opt.nlc, s_.ldfac, p(), r_.w.ipvt, f0());
   } else {
     ok = m.factor(p(), rows, p(), r_.w.ipvt, f0());
   }
@@ -184,42 +184,42 @@ void Stepper::step() {
     at = At::kResume;
   } else {
     kflag_ = 0;
-    s_.told = c_.tn;
-    if (c_.jstart > 0) {
+    s_.told = m_.ctl.tn;
+    if (m_.ctl.jstart > 0) {
       at = At::k200;
-    } else if (c_.jstart == 0) {
+    } else if (m_.ctl.jstart == 0) {
       first_step_setup();
       f(yh_.col(1), r_.w.save);
       double* y2 = yh_.col(2);
-      for (int32_t i = 0; i < n_; ++i) y2[i] = c_.h * r_.w.save[i];
-      if (c_.iatype == 1 || c_.iatype == 2) {
-        dasolv(a_form(), r_.a, r_.drv.lda, y2, r_.w.fsave, fa(), r_.w.ipvt, r_.w.error, c_.ierslv);
-        if (c_.ierslv == 1) return;
+      for (int32_t i = 0; i < n_; ++i) y2[i] = m_.ctl.h * r_.w.save[i];
+      if (m_.opt.iatype == 1 || m_.opt.iatype == 2) {
+        dasolv(a_form(), r_.a, m_.opt.lda, y2, r_.w.fsave, fa(), r_.w.ipvt, r_.w.error, m_.ctl.ierslv);
+        if (m_.ctl.ierslv == 1) return;
         dcopy(n_, r_.w.fsave, 1, y2, 1);
       }
-      c_.meth = c_.mf / 10;
-      c_.miter = c_.mf % 10;
+      m_.opt.meth = m_.opt.mf / 10;
+      m_.opt.miter = m_.opt.mf % 10;
       s_.nq = 1;
       s_.l = 2;
       s_.idoub = 3;
       s_.rmax = 10000.0;
       s_.rc = 0.0;
       s_.crate = 1.0;
-      s_.hold = c_.h;
-      s_.mfold = c_.mf;
-      c_.nstep = 0;
+      s_.hold = m_.ctl.h;
+      s_.mfold = m_.opt.mf;
+      m_.stats.nstep = 0;
       s_.nstepj = 0;
-      c_.nfcn = 1;
-      c_.nje = 0;
+      m_.stats.nfcn = 1;
+      m_.stats.nje = 0;
       s_.iret = 3;
       at = At::k130;
     } else {
       // The driver changed H: MF, TOL and N stay as at the last set-up.
-      if (c_.h == s_.hold) {
+      if (m_.ctl.h == s_.hold) {
         at = At::k200;
       } else {
-        s_.rh = c_.h / s_.hold;
-        c_.h = s_.hold;
+        s_.rh = m_.ctl.h / s_.hold;
+        m_.ctl.h = s_.hold;
         s_.iredo = 3;
         at = At::k175;
       }
@@ -236,7 +236,7 @@ void Stepper::step() {
         [[fallthrough]];
       case At::k150: {
         const double nn = n_;
-        const double tol = c_.tol;
+        const double tol = m_.ctl.tol;
         s_.edn = nn * (s_.tq[0] * tol) * (s_.tq[0] * tol);
         s_.e = nn * (s_.tq[1] * tol) * (s_.tq[1] * tol);
         s_.eup = nn * (s_.tq[2] * tol) * (s_.tq[2] * tol);
@@ -248,28 +248,28 @@ void Stepper::step() {
           break;
         }
         if (s_.iret == 1) {
-          if (c_.h == s_.hold) {
+          if (m_.ctl.h == s_.hold) {
             at = At::k200;
             break;
           }
-          s_.rh = c_.h / s_.hold;
-          c_.h = s_.hold;
+          s_.rh = m_.ctl.h / s_.hold;
+          m_.ctl.h = s_.hold;
           s_.iredo = 3;
         } else {
-          s_.rh = std::fmax(s_.rh, c_.hlow / std::fabs(c_.h));
+          s_.rh = std::fmax(s_.rh, m_.ctl.hlow / std::fabs(m_.ctl.h));
         }
         at = At::k175;
         break;
       }
       case At::k175: {
-        s_.rh = std::fmin(std::fmin(s_.rh, c_.hhigh / std::fabs(c_.h)), s_.rmax);
+        s_.rh = std::fmin(std::fmin(s_.rh, m_.ctl.hhigh / std::fabs(m_.ctl.h)), s_.rmax);
         double r = 1.0;
         for (int32_t j = 2; j <= s_.l; ++j) {
           r *= s_.rh;
           dscal(n_, r, yh_.col(j), 1);
         }
-        c_.h = c_.h * s_.rh;
-        if (c_.h > c_.hhigh) c_.h = c_.hhigh;
+        m_.ctl.h = m_.ctl.h * s_.rh;
+        if (m_.ctl.h > m_.ctl.hhigh) m_.ctl.h = m_.ctl.hhigh;
         s_.rc = s_.rc * s_.rh;
         s_.idoub = s_.l + 1;
         if (s_.iredo == 0) {
@@ -281,50 +281,50 @@ void Stepper::step() {
         break;
       }
       case At::k200:
-        if (std::fabs(s_.rc - 1.0) > 0.3 || c_.nstep >= s_.nstepj + 20) s_.iweval = c_.miter;
-        c_.tn = c_.tn + c_.h;
+        if (std::fabs(s_.rc - 1.0) > 0.3 || m_.stats.nstep >= s_.nstepj + 20) s_.iweval = m_.opt.miter;
+        m_.ctl.tn = m_.ctl.tn + m_.ctl.h;
         predict(1.0);
         [[fallthrough]];
       case At::k220:
         s_.m = 0;
-        if (c_.iatype == 0) {
+        if (m_.opt.iatype == 0) {
           f(yh_.col(1), fsave);
           dcopy(n_, fsave, 1, f0(), 1);
         } else {
           f(yh_.col(1), f0());
-          if (c_.iatype == 2) {
-            c_.idosav = ido_;
+          if (m_.opt.iatype == 2) {
+            m_.ctl.idosav = ido_;
             ido_ = 7;
             return;
           }
         }
         [[fallthrough]];
       case At::kResume:
-        if (c_.iatype == 2) ido_ = c_.idosav;
-        if (c_.iatype == 1 || c_.iatype == 2) dcopy(n_, f0(), 1, fsave, 1);
+        if (m_.opt.iatype == 2) ido_ = m_.ctl.idosav;
+        if (m_.opt.iatype == 1 || m_.opt.iatype == 2) dcopy(n_, f0(), 1, fsave, 1);
         for (int32_t i = 0; i < n_; ++i) error[i] = 0.0;
-        ++c_.nfcn;
+        ++m_.stats.nfcn;
         if (fcn_limit()) return;
         at = s_.iweval > 0 ? form_matrix() : At::kCorrector;
         break;
       case At::kCorrector: {
         const double* y2 = yh_.col(2);
-        const double h = c_.h;
-        if (c_.iatype > 0) {
+        const double h = m_.ctl.h;
+        if (m_.opt.iatype > 0) {
           double* t = f0();
           for (int32_t i = 0; i < n_; ++i) t[i] = -(y2[i] + error[i]);
-          a_form().multiply(r_.a, r_.drv.lda, t, save);
+          a_form().multiply(r_.a, m_.opt.lda, t, save);
           for (int32_t i = 0; i < n_; ++i) save[i] = save[i] + h * fsave[i];
         } else {
           for (int32_t i = 0; i < n_; ++i) save[i] = -(y2[i] + error[i]) + h * fsave[i];
         }
-        if (c_.miter == 1 || c_.miter == 2) {
+        if (m_.opt.miter == 1 || m_.opt.miter == 2) {
           form().solve(p(), r_.w.ipvt, save, save);
-        } else if (c_.miter == 3) {
+        } else if (m_.opt.miter == 3) {
           int32_t ier = 0;
           pagdju(r_, p(), save, s_.hl0, ier);
           if (ier == 3) {
-            s_.iweval = c_.miter;
+            s_.iweval = m_.opt.miter;
             at = At::k220;
             break;
           }
@@ -335,7 +335,7 @@ void Stepper::step() {
       case At::k370: {
         s_.d = norm2(save);
         const double* y1 = yh_.col(1);
-        const double el1 = c_.el[0];
+        const double el1 = m_.ctl.el[0];
         for (int32_t i = 0; i < n_; ++i) {
           error[i] = error[i] + save[i];
           save[i] = y1[i] + el1 * error[i];
@@ -356,39 +356,39 @@ void Stepper::step() {
         break;
       }
       case At::k410:
-        c_.nfcn += 2;
+        m_.stats.nfcn += 2;
         if (fcn_limit()) return;
         if (s_.iweval == -1) {
-          s_.iweval = c_.miter;
+          s_.iweval = m_.opt.miter;
           at = At::k220;
           break;
         }
         [[fallthrough]];
       case At::k430:
         s_.rmax = 2.0;
-        c_.tn = s_.told;
+        m_.ctl.tn = s_.told;
         predict(-1.0);
-        if (std::fabs(c_.h) <= 1.00001 * c_.hlow) {
+        if (std::fabs(m_.ctl.h) <= 1.00001 * m_.ctl.hlow) {
           kflag_ = -3;
           at = At::k700;
           break;
         }
-        s_.rh = std::fmax(0.25, c_.hlow / std::fabs(c_.h));
+        s_.rh = std::fmax(0.25, m_.ctl.hlow / std::fabs(m_.ctl.h));
         s_.iredo = 1;
         at = At::k175;
         break;
       case At::k450: {
-        if (c_.miter != 0) s_.iweval = -1;
-        c_.nfcn += s_.m;
+        if (m_.opt.miter != 0) s_.iweval = -1;
+        m_.stats.nfcn += s_.m;
         if (fcn_limit()) return;
         s_.d = norm2(error);
         if (s_.d <= s_.e) {
           kflag_ = 0;
           s_.iredo = 0;
-          ++c_.nstep;
-          c_.hused = c_.h;
+          ++m_.stats.nstep;
+          m_.ctl.hused = m_.ctl.h;
           // The corrections of all columns as one rank-one update.
-          dger(n_, s_.l, 1.0, error, 1, c_.el, 1, yh_.col(1), n_);
+          dger(n_, s_.l, 1.0, error, 1, m_.ctl.el, 1, yh_.col(1), n_);
           if (s_.idoub <= 1) {
             // [520]: the ratio of an order increase.
             if (s_.l < s_.lmax) {
@@ -410,10 +410,10 @@ void Stepper::step() {
         }
         // The error test failed.
         --kflag_;
-        c_.tn = s_.told;
+        m_.ctl.tn = s_.told;
         predict(-1.0);
         s_.rmax = 2.0;
-        if (std::fabs(c_.h) <= 1.00001 * c_.hlow) {
+        if (std::fabs(m_.ctl.h) <= 1.00001 * m_.ctl.hlow) {
           kflag_ = -1;
           at = At::k700;
           break;
@@ -430,16 +430,16 @@ void Stepper::step() {
           break;
         }
         // Third to sixth failure: order 1 and a step at least 10 times smaller.
-        s_.rh = std::fmax(c_.hlow / std::fabs(c_.h), 0.1);
-        c_.h = std::fmin(c_.h * s_.rh, c_.hhigh);
+        s_.rh = std::fmax(m_.ctl.hlow / std::fabs(m_.ctl.h), 0.1);
+        m_.ctl.h = std::fmin(m_.ctl.h * s_.rh, m_.ctl.hhigh);
         f(yh_.col(1), save);
-        ++c_.nfcn;
+        ++m_.stats.nfcn;
         if (fcn_limit()) return;
         {
           double* y2 = yh_.col(2);
-          for (int32_t i = 0; i < n_; ++i) y2[i] = c_.h * save[i];
+          for (int32_t i = 0; i < n_; ++i) y2[i] = m_.ctl.h * save[i];
         }
-        s_.iweval = c_.miter;
+        s_.iweval = m_.opt.miter;
         s_.idoub = 10;
         if (s_.nq == 1) {
           at = At::k200;
@@ -476,7 +476,7 @@ void Stepper::step() {
             at = At::k700;
             break;
           }
-          const double f = c_.el[s_.l - 1] / s_.l;
+          const double f = m_.ctl.el[s_.l - 1] / s_.l;
           double* dst = yh_.col(s_.newq + 1);
           for (int32_t i = 0; i < n_; ++i) dst[i] = error[i] * f;
           s_.nq = s_.newq;
@@ -502,7 +502,7 @@ void Stepper::step() {
           break;
         }
         if (s_.newq == s_.nq) {
-          s_.rh = std::fmax(s_.rh, c_.hlow / std::fabs(c_.h));
+          s_.rh = std::fmax(s_.rh, m_.ctl.hlow / std::fabs(m_.ctl.h));
           at = At::k175;
           break;
         }
@@ -512,8 +512,8 @@ void Stepper::step() {
         at = At::k130;
         break;
       case At::k700:
-        s_.hold = c_.h;
-        c_.jstart = s_.nq;
+        s_.hold = m_.ctl.h;
+        m_.ctl.jstart = s_.nq;
         return;
     }
   }

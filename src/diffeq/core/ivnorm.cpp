@@ -25,9 +25,9 @@ double relative_max(int n, const double* v, const double* y, double lower) {
 
 }  // namespace
 
-void ivnorm(int n, const double* v, const double* y, const double* ymax, double& enorm) {
-  const IvnCom& com = ivncom();
-  switch (com.inorm) {
+void ivnorm(const NormSettings& norm, int n, const double* v, const double* y, const double* ymax,
+            double& enorm) {
+  switch (norm.inorm) {
     case 0:
       enorm = relative_max(n, v, y, 1.0);
       break;
@@ -36,7 +36,7 @@ void ivnorm(int n, const double* v, const double* y, const double* ymax, double&
       enorm = n < 1 ? 0.0 : std::fabs(v[idamax(n, v, 1) - 1]);
       break;
     case 2:
-      enorm = relative_max(n, v, y, com.floor);
+      enorm = relative_max(n, v, y, norm.floor);
       break;
     case 3: {
       double s = 0.0;
@@ -50,11 +50,6 @@ void ivnorm(int n, const double* v, const double* y, const double* ymax, double&
     default:
       break;
   }
-}
-
-IvnCom& ivncom() {
-  static IvnCom com;
-  return com;
 }
 
 }  // namespace zolm::ode

@@ -34,9 +34,6 @@ constexpr Message kRestart{5, 9,
 constexpr Message kNotStarted{5, 10,
                               "IDO has been set to %(I1), but the routine has not been initialized "
                               "in a call with IDO = 1."};
-constexpr Message kDivpagOpen{5, 16,
-                              "A run of DIVPAG is open.  It shares the state of the method of lines: "
-                              "end it with IDO = 3 before IDO = 1 starts a run here."};
 // 4 to 7 continue the step that asked for them: any other value would resume
 // the stepper where no step waits (reading parts of WK that were never set).
 constexpr Message kNotAnswer{5, 17,
@@ -56,10 +53,6 @@ bool protocol(MolState& s, int32_t ido, bool have_work) {
     post(kRestart);
     return false;
   }
-  if (ido == 1 && pag::divpag_run_open()) {
-    post(kDivpagOpen);
-    return false;
-  }
   // 4 to 7 answer the solver's own returns: without a run there is nothing
   // to answer, and no work array to touch.  After a start refused by its
   // checks (or by the driver) only IDO = 3 is taken: there is no state to
@@ -72,8 +65,8 @@ bool protocol(MolState& s, int32_t ido, bool have_work) {
     post(kIdo, {ido});
     return false;
   }
-  if (ido >= 4 && ido != s.drv.returned) {
-    post(kNotAnswer, {ido, s.drv.returned});
+  if (ido >= 4 && ido != s.mem.drv.returned) {
+    post(kNotAnswer, {ido, s.mem.drv.returned});
     return false;
   }
   return true;
@@ -136,10 +129,9 @@ mol::Problem problem_in(const MolState& s, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbn
 
 }  // namespace
 
-void dm2lch(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t* npdes, double* t,
+void dm2lch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t* npdes, double* t,
             const double* tend, const int32_t* nx, const double* xbreak, const double* tol,
             const double* hinit, double* y, const int32_t* ldy, double* wk, int32_t* iwk) {
-  MolState& s = mol_state();
   Routine guard("dM2LCH");
   if (!protocol(s, *ido, wk != nullptr && iwk != nullptr)) return;
   if (*ido == 3) {
@@ -180,7 +172,7 @@ void dm2lch(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t*
     }
     mol::dmlcha(p, *t, wk + s.part.a);
   }
-  const bool driven = mol::dm3lch(ido, p, s.part, t, *tend, *tol, s.param, wk, iwk);
+  const bool driven = mol::dm3lch(s.mem, ido, p, s.part, t, *tend, *tol, s.param, wk, iwk);
   if (start) s.driven = driven;
   // Any non-zero PARAM(17): the host gave the slopes and receives them back.
   mol::store_solution(s.shape, wk + s.part.y, s.param[16] != 0.0, Mat1<double>(y, *ldy));

@@ -85,11 +85,7 @@ bool options_usable(const double* param, const Shape& s) {
   }
   if (iatype == 0) return true;  // A is not read
   int32_t lda = pag::pag_nint(p(20));
-  if (lda == 0) {
-    // The driver's default for the storage type.
-    const int32_t nlc = pag::pag_nint(p(15)), nuc = pag::pag_nint(p(16));
-    lda = iatype < 1 ? 1 : mtype == 1 ? nlc + nuc + 1 : mtype == 3 ? nuc + 1 : s.n();
-  }
+  if (lda == 0) lda = pag::pag_default_lda(iatype, mtype, pag::pag_nint(p(15)), pag::pag_nint(p(16)), s.n());
   if (lda < 1 || lda > s.lda()) {
     e1argd(1, p(20));
     post(kLda, {lda, s.lda()});
@@ -100,16 +96,15 @@ bool options_usable(const double* param, const Shape& s) {
 
 }  // namespace
 
-bool dm3lch(int32_t* ido, const Problem& p, const Partition& part, double* t, double tend,
-            double tol, double* param, double* wk, int32_t* iwk) {
+bool dm3lch(pag::PagMemory& mem, int32_t* ido, const Problem& p, const Partition& part, double* t,
+            double tend, double tol, double* param, double* wk, int32_t* iwk) {
   Routine guard("DM3LCH");
   if (*ido == 1 && !options_usable(param, p.shape)) return false;
-  MolState& s = mol_state();
   ode::OdeSystem sys;
   sys.rhs = dmlfcn;
   sys.ctx = const_cast<Problem*>(&p);
   sys.user_call = false;
-  pag::PagRun run{pag::pagcom(), s.drv, s.stp, kMolRules, sys, {}, wk + part.a, ode::ivnorm};
+  pag::PagRun run{mem, kMolRules, sys, {}, wk + part.a, ode::ivnorm};
   run.w.yh = wk + part.yh;
   run.w.ymax = wk + part.ymax;
   run.w.error = wk + part.error;

@@ -18,9 +18,6 @@ constexpr Message kNx{5, 2, "The number of mesh points NX = %(I1). It must be at
 constexpr Message kStorage{5, 3,
                            "The required storage cannot be allocated.  Workspace allocation based "
                            "on NPDES = %(i1) and NX = %(i2)."};
-constexpr Message kDivpagOpen{5, 5,
-                              "A run of DIVPAG is open.  It shares the state of the method of lines: "
-                              "end it with IDO = 3 before IDO = 1 starts a run here."};
 constexpr Message kIdo{5, 4, "The status indicator IDO = %(I1).  It must be in the range 1 to 7."};
 
 // The start: options kept, checks, work arrays; true when dM2LCH is to run.
@@ -35,10 +32,6 @@ bool start(MolState& s, int32_t npdes, int32_t nx) {
   // One mesh interval at least (see dM2LCH).
   if (nx < 2) post(kNx, {nx});
   if (n1rty(0) > 0) return false;
-  if (pag::divpag_run_open()) {
-    post(kDivpagOpen);
-    return false;
-  }
   // Arrays still held by a run that was not ended make the request fail.
   if (held) {
     frame::post_storage(kStorage, {npdes, nx});
@@ -63,10 +56,9 @@ void restore_options(MolState& s) {
 
 }  // namespace
 
-void dmolch(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t* npdes, double* t,
+void dmolch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t* npdes, double* t,
             const double* tend, const int32_t* nx, const double* xbreak, const double* tol,
             const double* hinit, double* y, const int32_t* ldy) {
-  MolState& s = mol_state();
   bool ended = false;
   {
     Routine guard("DMOLCH");
@@ -80,7 +72,7 @@ void dmolch(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t*
     if (*ido == 1) {
       if (!start(s, *npdes, *nx)) return;
     }
-    dm2lch(ido, fcnpde, fcnbnd, npdes, t, tend, nx, xbreak, tol, hinit, y, ldy, s.wk.get(),
+    dm2lch(s, ido, fcnpde, fcnbnd, npdes, t, tend, nx, xbreak, tol, hinit, y, ldy, s.wk.get(),
            s.iwk.get());
     ended = *ido == 3 && s.wk != nullptr;
   }
@@ -100,7 +92,3 @@ MolState& mol_state() {
 
 
 }  // namespace zolm::mol
-
-namespace zolm::pag {
-bool mol_run_open() { return mol::mol_state().initialised == 1; }
-}  // namespace zolm::pag

@@ -15,7 +15,7 @@ namespace zolm::mol {
 // vector, the history and the matrix A live in the parts of wk; t is the
 // host's T, param the run's copy of the 50 option values.  False when a
 // start was refused before the driver took it up.
-bool dm3lch(int32_t* ido, const Problem& p, const Partition& part, double* t, double tend,
-            double tol, double* param, double* wk, int32_t* iwk);
+bool dm3lch(pag::PagMemory& mem, int32_t* ido, const Problem& p, const Partition& part, double* t,
+            double tend, double tol, double* param, double* wk, int32_t* iwk);
 
 }  // namespace zolm::mol

@@ -48,9 +48,8 @@ struct MolState {
   mol::Shape shape;
   mol::Partition part;
   double param[mol::kOptionCount] = {};
-  // The private blocks of DM3LCH and DMLSTP (PAGCOM is shared with F_DIVPAG).
-  pag::PagDriverState drv;
-  pag::PagStepState stp;
+  // The memory of the run's time integration (DM3LCH and DMLSTP), its own.
+  pag::PagMemory mem;
 
   // F_DMOLCH: the work arrays held from its start to its IDO = 3 call, the
   // option values read at the start (the first 30 are put back after the

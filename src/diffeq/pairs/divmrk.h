@@ -9,10 +9,12 @@
 
 namespace zolm::mrk {
 
+struct MrkState;
+
 // Driver: checks IDO and N, holds WORK (39*N), YMAX, RMSERR, THRES (N each)
 // and PARAM (50) from IDO = 1 to IDO = 3, fixes the options (the 8(7) pair
 // at TOL = sqrt(DMACH(4)), interval integration) through the hold word.
-void divmrk(int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t, const double* tend, double* y,
+void divmrk(MrkState& s, int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t, const double* tend, double* y,
             double* yprime);
 
 // The suite's entry with the caller's options and work arrays.  With the

@@ -13,7 +13,7 @@
 namespace zolm::rkv {
 
 // Driver: checks IDO and NEQ, holds the work array from IDO = 1 to IDO = 3.
-void divprk(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const double* xend,
+void divprk(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const double* xend,
             const double* tol, double* param, double* y);
 
 // The integrator, on the caller's run state and system, with its error norm
@@ -22,10 +22,5 @@ void divprk(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const dou
 void di2prk(PrkState& s, const ode::OdeSystem& sys, int32_t* ido, const int32_t* neq, double* x,
             const double* xend, const double* tol, double* param, double* y, ode::VnormFn vnorm,
             double* wk);
-// The same on the process's run state and the host's FCN.
-inline void di2prk(int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const double* xend,
-                   const double* tol, double* param, double* y, ode::VnormFn vnorm, double* wk) {
-  di2prk(prk_state(), ode::host_system(fcn), ido, neq, x, xend, tol, param, y, vnorm, wk);
-}
 
 }  // namespace zolm::rkv

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "diffeq/core/ivnorm.h"
+
 namespace zolm::rkv {
 
 // What the next call of a run must set IDO to, after the last return.
@@ -19,6 +21,7 @@ struct PrkState {
   // Options of the run.
   double hmin = 0.0, hmax = 2.0, scale = 1.0;
   int32_t mxstep = 500, mxfcn = 0, intrp1 = 0, intrp2 = 0;
+  ode::NormSettings norm;  // INORM and FLOOR of the error norm
 
   // Step control.
   double h = 0.0;       // magnitude of the next step
