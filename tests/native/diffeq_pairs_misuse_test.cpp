@@ -44,7 +44,7 @@ TEST_F(MrkMisuse, IdoOutOfRangeOrNoRunOpen) {
       refused(5, 2, "The status indicator IDO = " + std::to_string(v) + ".  It must be in the range 1 to 6.");
       EXPECT_EQ(y[0], 7.0);
       EXPECT_EQ(t, 0.25);
-      EXPECT_FALSE(zolm::mrk::mrk_state().w_work);
+      EXPECT_FALSE(zolm::mrk::mrk_state().arrays.held());
     }
   }
 }
@@ -54,7 +54,7 @@ TEST_F(MrkMisuse, NumberOfEquations) {
     n = bad;
     EXPECT_EQ(start(decay), 1);
     refused(5, 1, "The number of equations N = " + std::to_string(bad) + ".  It must be at least 1.");
-    EXPECT_FALSE(zolm::mrk::mrk_state().w_work);
+    EXPECT_FALSE(zolm::mrk::mrk_state().arrays.held());
   }
   // A run sized for N = 1 refuses N = 2 later.
   n = 1;
@@ -93,7 +93,7 @@ TEST_F(MrkMisuse, EveryStorageRequestCanFail) {
     zolm::frame::fail_work_request(k);
     EXPECT_EQ(start(decay), 1);
     refused(5, 2, "The required storage cannot be allocated.  The specified N may be too large, where N = 3.");
-    EXPECT_FALSE(zolm::mrk::mrk_state().w_work);
+    EXPECT_FALSE(zolm::mrk::mrk_state().arrays.held());
   }
   zolm::frame::fail_work_request(0);
   y[0] = 1.0;
@@ -243,7 +243,8 @@ TEST_F(MrkMisuse, ContinuationToABadTend) {
       zolm::Routine guard("di2mrk");
       double tgot = t;
       int32_t flag = 0;
-      zolm::mrk::di4mrk(s, prk_test::oscillator, c.tend, tgot, y, yp, s.w_ymax.get(), flag);
+      const zolm::ode::OdeSystem sys = zolm::ode::host_system_unswitched(prk_test::oscillator);
+      zolm::mrk::di4mrk(s, sys, c.tend, tgot, y, yp, s.arrays.get<1>(), flag);
       EXPECT_EQ(zolm::n1rty(0), 5);
       EXPECT_EQ(zolm::n1rcd(0), c.code);
       EXPECT_EQ(flag, zolm::mrk::kMrkCatastrophic);

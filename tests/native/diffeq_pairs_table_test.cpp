@@ -66,7 +66,7 @@ TEST_F(MrkTest, OneStepOfEachPairHasItsOrder) {
       zolm::mrk::MrkState& s = prepared(c.method, blow_up);
       double h = (c.method == 3 ? 0.2 : 0.04) / (1 << k);
       double err = 0.0;
-      zolm::mrk::mrkstp(s, blow_up, h, err);
+      zolm::mrk::mrkstp(s, zolm::ode::host_system_unswitched(blow_up), h, err);
       local[k] = std::fabs(s.block(zolm::mrk::kBlkScratch)[0] - 1.0 / (1.0 - h));
       estimate[k] = std::fabs(s.block(zolm::mrk::kBlkErrEst)[0]);
     }

@@ -282,7 +282,7 @@ TEST_F(PrkMisuse, EndDuringAConsultation) {
   call(ido, grow);
   EXPECT_EQ(type(), 0);
   EXPECT_EQ(ido, 3);
-  EXPECT_FALSE(zolm::rkv::prk_state().wk);
+  EXPECT_FALSE(zolm::rkv::prk_state().arrays.held());
   ido = 1;
   call(ido, grow);  // a new run starts cleanly
   EXPECT_EQ(type(), 0);

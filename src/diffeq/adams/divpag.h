@@ -4,9 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-
 #include "diffeq/core/ivnorm.h"
+#include "diffeq/core/run_arrays.h"
 #include "diffeq/adams/pag.h"
 #include "zolm32.h"
 
@@ -15,13 +14,20 @@ namespace zolm::pag {
 // F_DIVPAG's run: its memory and its work arrays.
 struct DivpagState {
   PagMemory mem;
-  // Work arrays of the open run and the NEQ they were sized for.
-  std::unique_ptr<double[]> yh, ymax, error, save, fsave, wpw;
-  std::unique_ptr<int32_t[]> ipvt;
-  int32_t neq = 0;
-  bool held() const { return yh || ymax || error || save || fsave || wpw || ipvt; }
+  // Work arrays of the open run, in the order obtained (YH, YMAX, ERROR,
+  // SAVE, FSAVE, WPW, IPVT), with the NEQ they were sized for.
+  ode::RunArrays<double, double, double, double, double, double, int32_t> arrays;
+  bool held() const { return arrays.held(); }
+  PagArrays work() const {
+    const auto& a = arrays;
+    return {a.get<0>(), a.get<1>(), a.get<2>(), a.get<3>(), a.get<4>(), a.get<5>(), a.get<6>()};
+  }
 };
 DivpagState& divpag_state();
+
+// DIVPAG's checks of a start (NEQ, the options that size the work arrays),
+// posted at its level; false when one failed (divpag_checks.cpp).
+bool divpag_size_checks(int32_t neq, const double* param);
 
 // On the caller's run state (the export passes the process's).
 void divpag(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,

@@ -39,7 +39,6 @@ struct PagOptions {
   // with MITER 0 or 3, but A keeps the layout it was given in.
   int32_t atype = 0;
   int32_t lda = 1;
-  int32_t nrow = 0;     // rows of A that MTYPE 1 and 3 need
   ode::NormSettings norm;  // INORM and FLOOR of the error norm
 };
 
@@ -136,8 +135,9 @@ struct PagRules {
   // One message per event; type 0 posts nothing (the event still ends the call
   // as its rule says).
   Message event[static_cast<int>(PagEvent::kCount)];
-  // F_DIVPAG: the IDO protocol against ODEINIT and the checks of PARAM and of
-  // the arguments at the start; the method of lines checks in its own driver.
+  // F_DIVPAG: the IDO protocol against ODEINIT and the checks of PARAM (the
+  // two check functions below) and of the arguments at the start; the method
+  // of lines checks in its own driver.
   bool checks = true;
   // F_DIVPAG: the step limit MXSTEP ends a run; the method of lines stores it
   // without testing it.
@@ -148,10 +148,19 @@ struct PagRules {
   // Largest order the caller's history YH has columns for (12 for F_DIVPAG,
   // 5 for the method of lines).
   int32_t max_order = 12;
+  // With checks, F_DIVPAG's checks of a start: the options' signs and ranges
+  // once the defaults are set, their combinations once they are read (before
+  // MTYPE becomes -1 for MITER 0 or 3).  They post what they find;
+  // check_setup is false when the start is refused.
+  void (*check_options)(const double* param) = nullptr;
+  bool (*check_setup)(const PagOptions& opt, const double* param, double tol, int32_t neq) = nullptr;
 };
 
-// The rules of F_DIVPAG (messages of PAGMSG).
+// The rules of F_DIVPAG (messages of PAGMSG, its start checks).
 extern const PagRules kDivpagRules;
+// F_DIVPAG's start checks in dI2PAG (divpag_checks.cpp).
+void divpag_option_checks(const double* param);
+bool divpag_setup_checks(const PagOptions& opt, const double* param, double tol, int32_t neq);
 
 // The work arrays of a run (N = NEQ): YH (N by order + 1), YMAX, ERROR,
 // SAVE, FSAVE (N each), WPW (the iteration matrix, F0, YS and the factor of

@@ -15,34 +15,6 @@ namespace zolm::pag {
 
 namespace {
 
-constexpr Message kParamNeg{5, 2, "The optional parameter PARAM(%(I1)) = %(d1).  It cannot be negative."};
-constexpr Message kInorm{5, 8, "The argument PARAM(10) = INORM = %(d1).  It must be less than four."};
-constexpr Message kMeth{5, 3, "The method indicator PARAM(12) = METH = %(d1).  It must be 1 or 2."};
-constexpr Message kMiterMtype{5, 4,
-                              "The argument PARAM(%(I1)) = %(d1).  Both MITER and MTYPE must be less "
-                              "than four."};
-constexpr Message kIatype{5, 6,
-                          "The type of the matrix A must be 0, 1, or 2, while PARAM(19) = IATYPE = "
-                          "%(d1) is given."};
-constexpr Message kMiter0{5, 17,
-                          "Misuse of PARAM options.  PARAM(13) = MITER = %(d1), PARAM(14) = MTYPE = "
-                          "%(d2), PARAM(19) = IATYPE = %(d3).  When MITER is set to 0, MTYPE and "
-                          "IATYPE must also be set to 0."};
-constexpr Message kMiter3{5, 18,
-                          "Misuse of PARAM options.  PARAM(13) = MITER = %(d1), PARAM(14) = MTYPE = "
-                          "%(d2), PARAM(19) = IATYPE = %(d3).  When MITER is set to 3, MTYPE and "
-                          "IATYPE must be set to 0."};
-constexpr Message kTol{5, 9, "The tolerance TOL = %(d1).  It must be greater than zero."};
-constexpr Message kNeq{5, 1, "The number of equations NEQ = %(I1).  It must be at least 1."};
-constexpr Message kLdaFull{5, 13,
-                           "The order of the matrix must be less than or equal to its leading "
-                           "dimension while NEQ = %(I1) and PARAM(20) = LDA = %(d1) are given."};
-constexpr Message kNlc{5, 10,
-                       "The number of lower codiagonals must be greater than or equal to zero and "
-                       "less than NEQ while PARAM(15) = NLC = %(d1) is given."};
-constexpr Message kNuc{5, 11,
-                       "The number of upper codiagonals must be greater than or equal to zero and "
-                       "less than NEQ while PARAM(16) = NUC = %(d1) is given."};
 constexpr Message kNotInit{5, 20,
                            "IDO has been set to %(I1), but the routine has not been initialized in a "
                            "call with IDO = 1."};
@@ -60,16 +32,8 @@ constexpr int32_t kStallLimit = 100;
 constexpr Message kXNotFinite{5, 21, "Argument X = %(d1).  It must be a finite number."};
 constexpr Message kXendNotFinite{5, 22, "Argument XEND = %(d1).  It must be a finite number."};
 constexpr Message kTolNotFinite{5, 23, "The tolerance TOL = %(d1).  It must be a finite number."};
-constexpr Message kParamNotFinite{5, 24,
-                                  "The optional parameter PARAM(%(I1)) = %(d1).  It must be a finite "
-                                  "number."};
 
 void post_d(const Message& m, double d1) {
-  e1argd(1, d1);
-  post(m);
-}
-void post_id(const Message& m, int32_t i1, double d1) {
-  e1argi(1, i1);
   e1argd(1, d1);
   post(m);
 }
@@ -124,64 +88,27 @@ class Driver {
   double* const y_;
 };
 
-// Step 2 of the start: the options' signs and ranges.
+// Step 2 of the start: the caller's checks of the options' signs and
+// ranges, then X, XEND and TOL, from which no step could be taken.
 void Driver::start_checks() {
-  for (int i = 1; i <= 20; ++i) {
-    if (!std::isfinite(p_(i))) {
-      post_id(kParamNotFinite, i, p_(i));
-    } else if (std::round(p_(i)) < 0.0) {
-      post_id(kParamNeg, i, p_(i));
-    }
-  }
-  if (std::round(p_(10)) > 3.0) post_d(kInorm, p_(10));
-  if (std::round(p_(12)) > 2.0) post_d(kMeth, p_(12));
-  for (int i = 13; i <= 14; ++i)
-    if (std::round(p_(i)) > 3.0) post_id(kMiterMtype, i, p_(i));
-  if (std::round(p_(19)) > 2.0) post_d(kIatype, p_(19));
+  if (r_.rules.check_options) r_.rules.check_options(p_.ptr());
   finite_or_post(kXNotFinite, x_);
   finite_or_post(kXendNotFinite, xend_);
   if (!std::isnan(tol_) && tol_ > 0.0) finite_or_post(kTolNotFinite, tol_);
 }
 
-// Step 6 of the start; false when a check failed.
+// Step 6 of the start: the caller's checks of the options' combinations,
+// then the iteration matrix's storage type and MF; false when a check
+// failed.
 bool Driver::set_up_checks() {
-  const auto misuse = [&](const Message& m) {
-    e1argd(1, p_(13));
-    e1argd(2, p_(14));
-    e1argd(3, p_(19));
-    post(m);
-  };
-  const bool checks = r_.rules.checks;
-  if (checks && m_.opt.miter == 0 && (m_.opt.mtype != 0 || m_.opt.iatype != 0)) misuse(kMiter0);
-  if (checks && m_.opt.miter == 3 && (m_.opt.mtype != 0 || m_.opt.iatype != 0)) misuse(kMiter3);
+  const bool accepted = !r_.rules.checks || !r_.rules.check_setup ||
+                        r_.rules.check_setup(m_.opt, p_.ptr(), tol_, neq_);
   if (m_.opt.miter == 0 || m_.opt.miter == 3) m_.opt.mtype = -1;
   m_.ctl.nearx = 0;
   // Formed in 64 bits: the method of lines takes METH and MITER unchecked,
   // and any int32 value may come; the stored MF keeps its low 32 bits.
   m_.opt.mf = static_cast<int32_t>(int64_t{10} * m_.opt.meth + m_.opt.miter);
-  if (!checks) return true;
-  if (!(tol_ > 0.0)) post_d(kTol, tol_);
-  if (neq_ < 1) post(kNeq, {neq_});
-  if (m_.opt.iatype != 0 && (m_.opt.mtype == 0 || m_.opt.mtype == 2) && m_.opt.lda < neq_)
-    post_id(kLdaFull, neq_, p_(20));
-  if (m_.opt.mtype == 1) {
-    m_.opt.nrow = m_.opt.nlc + m_.opt.nuc + 1;
-    if (m_.opt.nlc >= neq_) {
-      post_d(kNlc, p_(15));
-    } else if (m_.opt.nuc >= neq_) {
-      post_d(kNuc, p_(16));
-    } else if (m_.opt.lda < m_.opt.nrow && m_.opt.iatype != 0) {
-      pagmsg(12, m_.opt.nrow, p_(20), 0.0, 0.0);
-    }
-  } else if (m_.opt.mtype == 3) {
-    m_.opt.nrow = m_.opt.nuc + 1;
-    if (m_.opt.nuc >= neq_) {
-      post_d(kNuc, p_(16));
-    } else if (m_.opt.lda < m_.opt.nrow && m_.opt.iatype != 0) {
-      pagmsg(16, m_.opt.nrow, p_(20), 0.0, 0.0);
-    }
-  }
-  return n1rty(0) == 0;
+  return accepted;
 }
 
 // The start (IDO = 1): defaults, checks, options, initial values.  False

@@ -62,7 +62,7 @@ constexpr Message kSingularA{4, 8, "The input matrix A is singular.  If used, A 
 constexpr PagRules kDivpagRules{
     {pagmsg_text(14), pagmsg_text(15), pagmsg_text(41), pagmsg_text(45), pagmsg_text(46),
      pagmsg_text(47), pagmsg_text(44), pagmsg_text(43), pagmsg_text(42)},
-    true, true, true, 12};
+    true, true, true, 12, divpag_option_checks, divpag_setup_checks};
 
 void pagmsg(int icode, int32_t iarg, double d1, double d2, double d3) {
   pag_post(pagmsg_text(icode), iarg, d1, d2, d3);

@@ -68,4 +68,11 @@ inline OdeSystem host_system(ZOLM_FCN fcn, ZOLM_FCNJ fcnj = nullptr) {
   return s;
 }
 
+// The host's FCN called outside the user-call switch (the pair suite's way).
+inline OdeSystem host_system_unswitched(ZOLM_FCN fcn) {
+  OdeSystem s = host_system(fcn);
+  s.user_call = false;
+  return s;
+}
+
 }  // namespace zolm::ode

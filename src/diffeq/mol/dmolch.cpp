@@ -18,6 +18,7 @@ constexpr Message kNx{5, 2, "The number of mesh points NX = %(I1). It must be at
 constexpr Message kStorage{5, 3,
                            "The required storage cannot be allocated.  Workspace allocation based "
                            "on NPDES = %(i1) and NX = %(i2)."};
+constexpr ode::StorageRefusal kRefusal{nullptr, kStorage};
 constexpr Message kIdo{5, 4, "The status indicator IDO = %(I1).  It must be in the range 1 to 7."};
 
 // The start: options kept, checks, work arrays; true when dM2LCH is to run.
@@ -25,7 +26,7 @@ bool start(MolState& s, int32_t npdes, int32_t nx) {
   mol::get_option(s.scratch);
   // A start while a run still holds the arrays fails below; the values that
   // run kept are not replaced.
-  const bool held = s.wk || s.iwk;
+  const bool held = s.arrays.held();
   if (!held)
     for (int i = 0; i < mol::kOptionCount; ++i) s.start_values[i] = s.scratch[i];
   if (npdes < 1) post(kNpdes, {npdes});
@@ -33,17 +34,8 @@ bool start(MolState& s, int32_t npdes, int32_t nx) {
   if (nx < 2) post(kNx, {nx});
   if (n1rty(0) > 0) return false;
   // Arrays still held by a run that was not ended make the request fail.
-  if (held) {
-    frame::post_storage(kStorage, {npdes, nx});
-    return false;
-  }
-  s.wk = frame::obtain_work<double>(mol::dmolch_doubles(npdes, nx), kStorage, {npdes, nx});
-  if (s.wk) s.iwk = frame::obtain_work<int32_t>(mol::dmolch_ints(npdes, nx), kStorage, {npdes, nx});
-  if (!s.iwk) {
-    s.wk.reset();
-    return false;
-  }
-  return true;
+  return s.arrays.obtain(npdes, {mol::dmolch_doubles(npdes, nx), mol::dmolch_ints(npdes, nx)},
+                         kRefusal, {npdes, nx});
 }
 
 // After the IDO = 3 call: entries 1..30 as at the start, the statistics as
@@ -59,7 +51,6 @@ void restore_options(MolState& s) {
 void dmolch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t* npdes, double* t,
             const double* tend, const int32_t* nx, const double* xbreak, const double* tol,
             const double* hinit, double* y, const int32_t* ldy) {
-  bool ended = false;
   {
     Routine guard("DMOLCH");
     if (*ido < 1) {
@@ -72,23 +63,17 @@ void dmolch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, c
     if (*ido == 1) {
       if (!start(s, *npdes, *nx)) return;
     }
-    dm2lch(s, ido, fcnpde, fcnbnd, npdes, t, tend, nx, xbreak, tol, hinit, y, ldy, s.wk.get(),
-           s.iwk.get());
-    ended = *ido == 3 && s.wk != nullptr;
+    dm2lch(s, ido, fcnpde, fcnbnd, npdes, t, tend, nx, xbreak, tol, hinit, y, ldy,
+           s.arrays.get<0>(), s.arrays.get<1>());
   }
   // After DMOLCH's name is popped, as a host's own calls of the options
   // manager would be.
-  if (ended) {
-    s.wk.reset();
-    s.iwk.reset();
-    restore_options(s);
-  }
+  if (s.arrays.release_at_end(*ido)) restore_options(s);
 }
 
 MolState& mol_state() {
   static MolState state;
   return state;
 }
-
 
 }  // namespace zolm::mol

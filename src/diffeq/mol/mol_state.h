@@ -6,8 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-
+#include "diffeq/core/run_arrays.h"
 #include "diffeq/mol/mol.h"
 #include "diffeq/adams/pag.h"
 
@@ -54,8 +53,7 @@ struct MolState {
   // F_DMOLCH: the work arrays held from its start to its IDO = 3 call, the
   // option values read at the start (the first 30 are put back after the
   // run) and a scratch copy.
-  std::unique_ptr<double[]> wk;
-  std::unique_ptr<int32_t[]> iwk;
+  ode::RunArrays<double, int32_t> arrays;  // WK, IWK; N is NPDES
   double start_values[mol::kOptionCount] = {};
   double scratch[mol::kOptionCount] = {};
 };

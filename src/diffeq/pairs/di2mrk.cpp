@@ -18,16 +18,17 @@ namespace {
 // Options read at IDO = 1 and 6 and kept for the later calls of the run.
 // Only PARAM(1), (2) and (4) are read: the global-error assessment
 // (PARAM(3)) and derivatives from the host (PARAM(5)) are not built.
-void read_options(MrkOptions& opt, int32_t n, double tol, double* thres, double* param) {
+void read_options(MrkState& s, int32_t n, double tol, double* thres, double* param) {
+  MrkOptions& opt = s.options;
   int32_t hold = 0;
-  l15xg(0, hold);
+  l15xg(s, 0, hold);
   Vec1<double> p(param);
   if (hold == 1) {
     for (int i = 0; i < n; ++i) thres[i] = std::sqrt(kEps);
     for (int i = 1; i <= 50; ++i) p(i) = 0.0;
   } else {
     hold = 2;
-    l15xg(1, hold);
+    l15xg(s, 1, hold);
   }
   opt.hfirst = p(1);
   if (p(2) != 0.0)  // a value no int holds is refused by the set-up as -1
@@ -59,14 +60,13 @@ bool mrk_ido_n_accepted(bool ido_usable, int32_t ido, int32_t n) {
   return true;
 }
 
-void di2mrk(int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t, const double* tend, double* y,
-            double* yprime, const double* tol, double* thres, double* param, double* ymax,
-            double* /*rmserr*/, double* work, int64_t lenwrk) {
-  MrkState& s = mrk_state();
+void di2mrk(MrkState& s, const ode::OdeSystem& sys, int32_t* ido, const int32_t* n, double* t,
+            const double* tend, double* y, double* yprime, const double* tol, double* thres,
+            double* param, double* ymax, double* /*rmserr*/, double* work, int64_t lenwrk) {
   Routine guard("di2mrk");
   if (!mrk_ido_n_accepted(*ido >= 1 && *ido <= 6, *ido, *n)) return;
   if (*ido == 3) return;
-  if (*ido == 1 || *ido == 6) read_options(s.options, *n, *tol, thres, param);
+  if (*ido == 1 || *ido == 6) read_options(s, *n, *tol, thres, param);
 
   if (s.options.task == 'u') {
     if (*ido != 5) {
@@ -75,7 +75,7 @@ void di2mrk(int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t, const doubl
     }
     double tgot = *t;
     int32_t uflag = 0;
-    di4mrk(s, fcn, *tend, tgot, y, yprime, ymax, uflag);
+    di4mrk(s, sys, *tend, tgot, y, yprime, ymax, uflag);
     *t = tgot;
     *ido = 2;
   } else {
@@ -87,7 +87,7 @@ void di2mrk(int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t, const doubl
     }
     double tnow = *t;
     int32_t cflag = 0;
-    di6mrk(s, fcn, tnow, y, yprime, cflag);
+    di6mrk(s, sys, tnow, y, yprime, cflag);
     *t = tnow;
     *ido = std::fabs(tnow - *tend) >= kEps ? 4 : 2;
   }

@@ -30,78 +30,42 @@ constexpr int64_t kWorkBlocks = 39;  // WORK at the start: 39*N doubles
 constexpr int64_t kWorkLater = 32;   // LENWRK passed on later calls
 constexpr int64_t kParams = 50;
 
-// The five arrays of a run, in the order of their requests; on a refusal
-// none is kept and the storage message names N.
-bool obtain_arrays(MrkState& s, int32_t n) {
-  const int64_t nn = n;
-  s.w_work = frame::obtain_work<double>(kWorkBlocks * nn);
-  s.w_ymax = s.w_work ? frame::obtain_work<double>(nn) : nullptr;
-  s.w_rmserr = s.w_ymax ? frame::obtain_work<double>(nn) : nullptr;
-  s.w_thres = s.w_rmserr ? frame::obtain_work<double>(nn) : nullptr;
-  s.w_param = s.w_thres ? frame::obtain_work<double>(kParams) : nullptr;
-  if (s.w_param) {
-    s.run_n = n;
-    return true;
-  }
-  s.w_work.reset();
-  s.w_ymax.reset();
-  s.w_rmserr.reset();
-  s.w_thres.reset();
-  frame::post_storage(kStorageMark, kStorage, {n});
-  return false;
-}
-
-void release_arrays(MrkState& s) {
-  s.w_work.reset();
-  s.w_ymax.reset();
-  s.w_rmserr.reset();
-  s.w_thres.reset();
-  s.w_param.reset();
-  s.run_n = 0;
-}
+constexpr ode::StorageRefusal kRefusal{&kStorageMark, kStorage};
 
 void drive(MrkState& s, int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t,
            const double* tend, double* y, double* yprime) {
-  const bool open = static_cast<bool>(s.w_work);
+  const bool open = s.arrays.held();
   // 2, 4, 5 and 6 continue a run: with none open there is nothing to use.
   const bool ido_usable = *ido >= 1 && *ido <= 6 && (*ido == 1 || *ido == 3 || open);
   if (!mrk_ido_n_accepted(ido_usable, *ido, *n)) return;
   // A restart (2, 4, 6) with N < 1 goes on to the set-up, which refuses it
   // with the message that names N.
   const bool restart_refused_by_setup = *n < 1 && *ido != 5;
-  if (open && *ido != 1 && *ido != 3 && *n != s.run_n && !restart_refused_by_setup) {
-    e1argi(1, *n);
-    e1argi(2, s.run_n);
-    post(kNChanged);
+  if (*ido != 1 && *ido != 3 && !restart_refused_by_setup && s.arrays.n_changed(*n, kNChanged))
     return;
-  }
   int32_t hold = 1;
-  l15xg(1, hold);
-  // A second start while a run is open is refused like a failed request,
-  // and the open run stays as it was.
-  bool ok = true;
-  if (*ido == 1) {
-    if (open) {
-      frame::post_storage(kStorageMark, kStorage, {*n});
-      ok = false;
-    } else {
-      ok = obtain_arrays(s, *n);
-    }
-  }
+  l15xg(s, 1, hold);
+  // The five arrays in the order of their requests: WORK (39*N), YMAX,
+  // RMSERR, THRES (N each), PARAM.  A second start while a run is open is
+  // refused like a failed request, and the open run stays as it was.
+  const int64_t nn = *n;
+  const bool ok =
+      *ido != 1 || s.arrays.obtain(*n, {kWorkBlocks * nn, nn, nn, nn, kParams}, kRefusal, {nn});
   if (ok) {
     const double tol = std::sqrt(dmach(4));
-    const int64_t lenwrk = (*ido == 1 ? kWorkBlocks : kWorkLater) * s.run_n;
-    di2mrk(ido, n, fcn, t, tend, y, yprime, &tol, s.w_thres.get(), s.w_param.get(),
-           s.w_ymax.get(), s.w_rmserr.get(), s.w_work.get(), lenwrk);
+    const int64_t lenwrk = (*ido == 1 ? kWorkBlocks : kWorkLater) * s.arrays.n();
+    const ode::OdeSystem sys = ode::host_system_unswitched(fcn);
+    auto& a = s.arrays;
+    di2mrk(s, sys, ido, n, t, tend, y, yprime, &tol, a.get<3>(), a.get<4>(), a.get<1>(),
+           a.get<2>(), a.get<0>(), lenwrk);
   }
   hold = 0;
-  l15xg(1, hold);
+  l15xg(s, 1, hold);
 }
 
 }  // namespace
 
-void l15xg(int32_t iact, int32_t& value) {
-  MrkState& s = mrk_state();
+void l15xg(MrkState& s, int32_t iact, int32_t& value) {
   if (iact == 0) {
     value = s.hold_word;
     return;
@@ -120,7 +84,7 @@ void divmrk(MrkState& s, int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t
     Routine guard("divmrk");
     drive(s, ido, n, fcn, t, tend, y, yprime);
   }
-  if (*ido == 3) release_arrays(s);
+  s.arrays.release_at_end(*ido);
 }
 
 MrkState& mrk_state() {

@@ -23,7 +23,7 @@ void refuse(MrkState& s, const Message& m, int32_t state, MrkRoutine routine, in
 
 }  // namespace
 
-void di4mrk(MrkState& s, ZOLM_FCN fcn, double twant, double& tgot, double* y, double* yprime,
+void di4mrk(MrkState& s, const ode::OdeSystem& sys, double twant, double& tgot, double* y, double* yprime,
             double* ymax, int32_t& uflag) {
   using namespace mrk_msg;
   const int32_t own = s.states[kMrkInterval];
@@ -83,7 +83,7 @@ void di4mrk(MrkState& s, ZOLM_FCN fcn, double twant, double& tgot, double* y, do
       }
       double tnow = 0.0;
       int32_t cflag = 0;
-      di6mrk(s, fcn, tnow, y, yprime, cflag);
+      di6mrk(s, sys, tnow, y, yprime, cflag);
       track_ymax(s, ymax);
       if (cflag == 1) continue;
       if (cflag >= kMrkCatastrophic) {

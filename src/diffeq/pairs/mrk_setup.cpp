@@ -44,9 +44,9 @@ void mrklnc(MrkState& s, bool ask, int32_t& count) {
     s.line_count = count;
 }
 
-void mrk_fcn(MrkState& s, ZOLM_FCN fcn, double t, const double* y, double* yp) {
+void mrk_fcn(MrkState& s, const ode::OdeSystem& sys, double t, const double* y, double* yp) {
   const int32_t n = s.n;
-  fcn(&n, &t, y, yp);
+  sys.f(&n, &t, y, yp);
   ++s.nfcn;
 }
 

@@ -5,8 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-
+#include "diffeq/core/run_arrays.h"
 #include "diffeq/pairs/mrk_pairs.h"
 #include "frame/view.h"
 
@@ -100,9 +99,9 @@ struct MrkState {
   // Block b (a MrkBlock, or kBlkStages + k - 1 for stage vector k) of WORK.
   double* block(int b) const { return Mat1<double>(work, n).col(b + 1); }
 
-  // Work arrays of divmrk, held from IDO = 1 to IDO = 3, and their N.
-  std::unique_ptr<double[]> w_work, w_ymax, w_rmserr, w_thres, w_param;
-  int32_t run_n = 0;
+  // Work arrays of divmrk, held from IDO = 1 to IDO = 3, with their N:
+  // WORK, YMAX, RMSERR, THRES, PARAM.
+  ode::RunArrays<double, double, double, double, double> arrays;
 };
 
 MrkState& mrk_state();

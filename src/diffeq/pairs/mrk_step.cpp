@@ -52,7 +52,7 @@ void mrkrnd(MrkState& s, double ts, const double* ys, const double* fs, double& 
 
 }  // namespace
 
-void mrkstp(MrkState& s, ZOLM_FCN fcn, double& htry, double& err) {
+void mrkstp(MrkState& s, const ode::OdeSystem& sys, double& htry, double& err) {
   const MrkPair& p = s.pair;
   const int n = s.n;
   const double* y = s.block(kBlkY);
@@ -83,7 +83,7 @@ restart:
     const double c = p.c[st - 1];
     const double ts = s.last && c == 1.0 ? s.tend : s.t + c * htry;
     double* kst = stage_vector(s, st);
-    mrk_fcn(s, fcn, ts, ynew, kst);
+    mrk_fcn(s, sys, ts, ynew, kst);
     if (s.stage_check && st <= 3 && std::fabs(htry) > s.hmin) {
       bool cut = false;
       mrkrnd(s, ts, ynew, kst, htry, cut);
@@ -126,7 +126,7 @@ restart:
   }
 }
 
-void di6mrk(MrkState& s, ZOLM_FCN fcn, double& tnow, double* ynow, double* ypnow, int32_t& cflag) {
+void di6mrk(MrkState& s, const ode::OdeSystem& sys, double& tnow, double* ynow, double* ypnow, int32_t& cflag) {
   using namespace mrk_msg;
   const int32_t own = s.states[kMrkStep];
   const Message* refusal = nullptr;
@@ -159,7 +159,7 @@ void di6mrk(MrkState& s, ZOLM_FCN fcn, double& tnow, double* ynow, double* ypnow
 
   if (own == -1) {
     // First call after the set-up: Y' at the start and the first step size.
-    mrk_fcn(s, fcn, s.t, y, yp);
+    mrk_fcn(s, sys, s.t, y, yp);
     std::copy(y, y + n, ynow);
     std::copy(yp, yp + n, ypnow);
     for (int i = 0; i < n; ++i) wt[i] = std::max(std::fabs(y[i]), thres[i]);
@@ -214,13 +214,13 @@ void di6mrk(MrkState& s, ZOLM_FCN fcn, double& tnow, double* ynow, double* ypnow
         cflag = 3;
         toomch = true;
       }
-      if (mrkstf(s, fcn, toomch)) cflag = 4;
+      if (mrkstf(s, sys, toomch)) cflag = 4;
       if (cflag != 1) break;
     }
 
     double htry = s.h;
     double err = 0.0;
-    mrkstp(s, fcn, htry, err);
+    mrkstp(s, sys, htry, err);
     s.err = err;
     if (!(err <= s.tol)) {  // a NaN error is a failure too
       if (s.first) {
@@ -272,7 +272,7 @@ void di6mrk(MrkState& s, ZOLM_FCN fcn, double& tnow, double* ynow, double* ypnow
       const double* klast = stage_vector(s, p.stages);
       std::copy(klast, klast + n, yp);
     } else {
-      mrk_fcn(s, fcn, s.t, y, yp);
+      mrk_fcn(s, sys, s.t, y, yp);
     }
     break;
   }

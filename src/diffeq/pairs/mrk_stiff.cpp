@@ -24,13 +24,13 @@ double mrkdot(const double* u, const double* v, const double* w, int n) {
 
 // MRKSTD: q = hbar (f(T, Y + s' p) - Y') / s' with s' = s / sqrt(p.p); one
 // evaluation (at the perturbed point in ytmp), counted with the step's.
-void mrkstd(MrkState& s, ZOLM_FCN fcn, const double* p, double pp, double size, double* q,
+void mrkstd(MrkState& s, const ode::OdeSystem& sys, const double* p, double pp, double size, double* q,
             double* ytmp) {
   const double* y = s.block(kBlkY);
   const double* yp = s.block(kBlkYp);
   const double sp = size / std::sqrt(pp);
   for (int i = 0; i < s.n; ++i) ytmp[i] = y[i] + sp * p[i];
-  mrk_fcn(s, fcn, s.t, ytmp, q);
+  mrk_fcn(s, sys, s.t, ytmp, q);
   for (int i = 0; i < s.n; ++i) q[i] = s.hbar * (q[i] - yp[i]) / sp;
 }
 
@@ -70,7 +70,7 @@ void mrkqrt(double a1, double a0, Root& root1, Root& root2) {
 // with quadratic fits (a complex pair shows as two roots).  Stiff when the
 // average step is held within 0.9 of the stability radius by an eigenvalue
 // near the negative real axis.  Undecided: no sure answer.
-void mrkste(MrkState& s, ZOLM_FCN fcn, bool& stiff, bool& undecided) {
+void mrkste(MrkState& s, const ode::OdeSystem& sys, bool& stiff, bool& undecided) {
   const MrkPair& pr = s.pair;
   const int n = s.n;
   stiff = false;
@@ -103,7 +103,7 @@ void mrkste(MrkState& s, ZOLM_FCN fcn, bool& stiff, bool& undecided) {
   bool converged = false;
   for (int iter = 1;; ++iter) {
     const double p00 = 1.0;
-    mrkstd(s, fcn, p0, p00, size, p1, ytmp);
+    mrkstd(s, sys, p0, p00, size, p1, ytmp);
     const double p11 = mrkdot(p1, p1, wt, n);
     if (std::sqrt(p11) > 1.0e10) return;  // unsure
     const double p01 = mrkdot(p0, p1, wt, n);
@@ -118,7 +118,7 @@ void mrkste(MrkState& s, ZOLM_FCN fcn, bool& stiff, bool& undecided) {
       mrkrat(p11, p01, p00, s.stiff_rold, rho, root1, root2, converged);
       if (converged) break;
     }
-    mrkstd(s, fcn, p1, p11, size, p2, ytmp);
+    mrkstd(s, sys, p1, p11, size, p2, ytmp);
     const double p22 = mrkdot(p2, p2, wt, n);
     const double p12 = mrkdot(p1, p2, wt, n);
     mrkrat(p22, p12, p11, s.stiff_rold, rho, root1, root2, converged);
@@ -128,7 +128,7 @@ void mrkste(MrkState& s, ZOLM_FCN fcn, bool& stiff, bool& undecided) {
     const double c1 = (p01 * p02 - p00 * p12) / det;
     const double c0 = (p01 * p12 - p11 * p02) / det;
 
-    mrkstd(s, fcn, p2, p22, size, p3, ytmp);
+    mrkstd(s, sys, p2, p22, size, p3, ytmp);
     const double p33 = mrkdot(p3, p3, wt, n);
     const double p23 = mrkdot(p2, p3, wt, n);
     mrkrat(p33, p23, p22, s.stiff_rold, rho, root1, root2, converged);
@@ -166,7 +166,7 @@ void mrkste(MrkState& s, ZOLM_FCN fcn, bool& stiff, bool& undecided) {
 
 }  // namespace
 
-bool mrkstf(MrkState& s, ZOLM_FCN fcn, bool toomch) {
+bool mrkstf(MrkState& s, const ode::OdeSystem& sys, bool toomch) {
   bool many = false;
   if (s.okstp >= 10 && (s.okstp - 10) % 40 == 0) {
     many = s.stiff_fails >= 10;
@@ -180,7 +180,7 @@ bool mrkstf(MrkState& s, ZOLM_FCN fcn, bool toomch) {
   for (int i = 0; i < s.n; ++i)
     wt[i] = std::max((std::fabs(y[i]) + std::fabs(yold[i])) / 2.0, thres[i]);
   bool stiff = false, undecided = false;
-  mrkste(s, fcn, stiff, undecided);
+  mrkste(s, sys, stiff, undecided);
   if (!stiff || undecided) return false;
   const double spent = static_cast<double>(s.nfcn) + s.nfcn_acc;
   e1argd(1, std::fabs((s.tend - s.t) / s.hbar) * s.pair.cost / spent);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "diffeq/core/ode_system.h"
 #include "diffeq/pairs/mrk_state.h"
 #include "zolm32.h"
 
@@ -35,12 +36,12 @@ void di3mrk(MrkState& s, int32_t n, double tstart, const double* y, double tend,
             double* work, int64_t lenwrk, bool msg);
 
 // dI4MRK: integrates to TWANT; TGOT, Y, YPRIME there, YMAX, the flag.
-void di4mrk(MrkState& s, ZOLM_FCN fcn, double twant, double& tgot, double* y, double* yprime,
+void di4mrk(MrkState& s, const ode::OdeSystem& sys, double twant, double& tgot, double* y, double* yprime,
             double* ymax, int32_t& uflag);
 // dI5MRK: moves the end point of the step integration.
 void di5mrk(MrkState& s, double tendnu);
 // dI6MRK: one step; TNOW, YNOW, YPNOW and the flag CFLAG.
-void di6mrk(MrkState& s, ZOLM_FCN fcn, double& tnow, double* ynow, double* ypnow, int32_t& cflag);
+void di6mrk(MrkState& s, const ode::OdeSystem& sys, double& tnow, double* ynow, double* ypnow, int32_t& cflag);
 // dI7MRK: total evaluations, evaluations per step, fraction of failed steps,
 // successful steps, next step size.
 void di7mrk(MrkState& s, int32_t& totfcn, int32_t& stpcst, double& waste, int32_t& stpsok,
@@ -49,13 +50,14 @@ void di7mrk(MrkState& s, int32_t& totfcn, int32_t& stpcst, double& waste, int32_
 // MRKSTP: one trial step of size htry from (T, Y) of the primary
 // integration: YNEW in the scratch block, the error estimate and its
 // weighted norm err.  The stage check may cut htry.
-void mrkstp(MrkState& s, ZOLM_FCN fcn, double& htry, double& err);
+void mrkstp(MrkState& s, const ode::OdeSystem& sys, double& htry, double& err);
 // MRKSTF: the stiffness test before a step; toomch tells it whether the
 // 50000-evaluation warning fired.  True when stiffness was diagnosed (and
 // (3,56) posted).
-bool mrkstf(MrkState& s, ZOLM_FCN fcn, bool toomch);
+bool mrkstf(MrkState& s, const ode::OdeSystem& sys, bool toomch);
 
-// Calls FCN(N, T, Y, YP) (no user-call switch) and counts the evaluation.
-void mrk_fcn(MrkState& s, ZOLM_FCN fcn, double t, const double* y, double* yp);
+// f(T, Y) into YP through the system (the suite calls the host's FCN without
+// the user-call switch) and counts the evaluation.
+void mrk_fcn(MrkState& s, const ode::OdeSystem& sys, double t, const double* y, double* yp);
 
 }  // namespace zolm::mrk

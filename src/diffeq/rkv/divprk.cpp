@@ -24,6 +24,7 @@ constexpr Message kNeqChanged{5, 15,
                               "The number of equations NEQ = %(i1) is changed from NEQ = %(i2) of the "
                               "call with IDO = 1."};
 
+constexpr ode::StorageRefusal kRefusal{&kStorageMark, kStorage};
 constexpr int64_t kBlocks = 10;  // K1..K8, YTEMP, YMAX
 
 void drive(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x,
@@ -39,20 +40,13 @@ void drive(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* 
       post(kNeq);
       return;
     }
-    if (s.wk) {  // a run is still open
-      frame::post_storage(kStorageMark, kStorage, {*neq});
-      return;
-    }
-    s.wk = frame::obtain_work<double>(kBlocks * *neq, kStorageMark, kStorage, {*neq});
-    if (!s.wk) return;
-    s.wk_neq = *neq;
-  } else if (s.wk && *ido != 3 && *neq != s.wk_neq) {
-    e1argi(1, *neq);
-    e1argi(2, s.wk_neq);
-    post(kNeqChanged);
+    // Refused too while a run is still open.
+    if (!s.arrays.obtain(*neq, {kBlocks * *neq}, kRefusal, {*neq})) return;
+  } else if (*ido != 3 && s.arrays.n_changed(*neq, kNeqChanged)) {
     return;
   }
-  di2prk(s, ode::host_system(fcn), ido, neq, x, xend, tol, param, y, ode::ivnorm, s.wk.get());
+  di2prk(s, ode::host_system(fcn), ido, neq, x, xend, tol, param, y, ode::ivnorm,
+         s.arrays.get<0>());
 }
 
 }  // namespace
@@ -63,10 +57,7 @@ void divprk(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double*
     Routine guard("DIVPRK");
     drive(s, ido, neq, fcn, x, xend, tol, param, y);
   }
-  if (*ido == 3) {
-    s.wk.reset();
-    s.wk_neq = 0;
-  }
+  s.arrays.release_at_end(*ido);
 }
 
 PrkState& prk_state() {

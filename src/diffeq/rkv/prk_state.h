@@ -3,9 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-
 #include "diffeq/core/ivnorm.h"
+#include "diffeq/core/run_arrays.h"
 
 namespace zolm::rkv {
 
@@ -37,9 +36,8 @@ struct PrkState {
   PrkNext next = PrkNext::kContinue;
 
   // Work array of DIVPRK (10*NEQ doubles), held from the start to the end
-  // of a run, and the NEQ it was sized for.
-  std::unique_ptr<double[]> wk;
-  int32_t wk_neq = 0;
+  // of a run, with the NEQ it was sized for.
+  ode::RunArrays<double> arrays;
 };
 
 PrkState& prk_state();
