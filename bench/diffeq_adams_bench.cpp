@@ -76,11 +76,13 @@ Outcome divpag_robertson(double tol) {
   param[11] = 2;
   param[12] = 1;
   zolm::erset(0, 0, 0);
-  zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &neq, robertson, robertson_jac, nullptr, &x, &xend, &tol, param, y);
+  zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &neq, robertson, robertson_jac, nullptr, &x,
+                    &xend, &tol, param, y);
   Outcome o{rel_error(y), param[34], param[35], param[35]};
   if (zolm::n1rty(1) != 0) o.error = NAN;
   ido = 3;
-  zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &neq, robertson, robertson_jac, nullptr, &x, &xend, &tol, param, y);
+  zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &neq, robertson, robertson_jac, nullptr, &x,
+                    &xend, &tol, param, y);
   return o;
 }
 
@@ -224,13 +226,15 @@ void BM_BandedHeat(benchmark::State& state) {
     g_host_ns = 0.0;
     zolm::erset(0, 0, 0);
     const auto t0 = Clock::now();
-    zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &n, heat5, heat5_jac, nullptr, &x, &xend, &tol, param, y.data());
+    zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &n, heat5, heat5_jac, nullptr, &x, &xend,
+                      &tol, param, y.data());
     total = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
     host = g_host_ns;
     nstep = param[33];
     nje = param[35];
     ido = 3;
-    zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &n, heat5, heat5_jac, nullptr, &x, &xend, &tol, param, y.data());
+    zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &n, heat5, heat5_jac, nullptr, &x, &xend,
+                      &tol, param, y.data());
   }
   // One band factorisation of the same shape, timed apart.
   const int ldfac = 7;

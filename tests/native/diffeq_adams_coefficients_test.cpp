@@ -14,7 +14,7 @@ struct Coef {
 };
 Coef coef(int meth, int q) {
   Coef c;
-  c.el[1] = 1.0;  // EL(2) lives in PAGCOM
+  c.el[1] = 1.0;  // EL(2) is set by the driver, not by DMCOEF
   zolm::pag::dmcoef(meth, q, c.el, c.tq, c.maxder);
   return c;
 }

@@ -126,7 +126,8 @@ class PagTest : public ::testing::Test {
   static void fresh_solver() {
     int32_t ido = 3, n = 1;
     double x = 0, xend = 0, tol = 1, param[50] = {}, y[1] = {};
-    zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &n, robertson, nullptr, nullptr, &x, &xend, &tol, param, y);
+    zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &n, robertson, nullptr, nullptr, &x, &xend,
+                      &tol, param, y);
     zolm::pag::divpag_state().mem = zolm::pag::PagMemory{};
     zolm::frame::raw_state() = zolm::frame::ErrorState{};
     zolm::erset(0, 0, 0);
@@ -138,8 +139,8 @@ class PagTest : public ::testing::Test {
 
   // One call of the solver; the outcome is read with type()/code()/text().
   void call(int32_t& ido) {
-    zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &neq, fcn, fcnj, a.empty() ? nullptr : a.data(), &x, &xend, &tol, param,
-                 y.data());
+    zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &neq, fcn, fcnj,
+                      a.empty() ? nullptr : a.data(), &x, &xend, &tol, param, y.data());
   }
   static int type() { return zolm::n1rty(1); }
   static int code() { return zolm::n1rcd(1); }

@@ -44,7 +44,8 @@ TEST_P(PagJacobian, ExactBandAndCost) {
   if (c.mtype < 0) {
     zolm::pag::pagfjd(run, p.data(), ftem.data(), f0.data());
   } else {
-    zolm::pag::pagbjd(run, p.data(), rows, c.mtype == 3 ? 0 : c.nlc, ftem.data(), f0.data(), ys.data());
+    zolm::pag::pagbjd(run, p.data(), rows, c.mtype == 3 ? 0 : c.nlc, ftem.data(), f0.data(),
+                      ys.data());
   }
   EXPECT_EQ(g_fcn, c.evaluations);
   EXPECT_EQ(mem.stats.nfcn, c.evaluations);

@@ -459,7 +459,8 @@ TEST_F(PagProtocol, IntegratorOwnChecks) {
   const zolm::pag::PagArrays w{yh.data(), ymax.data(), error.data(), save.data(),
                           fsave.data(), wpw.data(), ipvt.data()};
   const auto di2pag = [&](int32_t& ido) {
-    zolm::pag::di2pag(zolm::pag::divpag_state(), &ido, &neq, fcn, nullptr, nullptr, &x, &xend, &tol, param, y.data(), w, zolm::ode::ivnorm);
+    zolm::pag::di2pag(zolm::pag::divpag_state(), &ido, &neq, fcn, nullptr, nullptr, &x, &xend, &tol,
+                      param, y.data(), w, zolm::ode::ivnorm);
   };
   int32_t ido = 0;
   di2pag(ido);

@@ -280,7 +280,8 @@ TEST_F(MolSolve, InterleavedWithAnAdamsBdfRunGivesTheBitsOfEachAlone) {
     }
     mol_alone.end();
     for (bool mol_first : {true, false}) {
-      SCOPED_TRACE(std::string(own ? "F_DM2LCH" : "F_DMOLCH") + (mol_first ? ", started first" : ""));
+      SCOPED_TRACE(std::string(own ? "F_DM2LCH" : "F_DMOLCH") +
+                   (mol_first ? ", started first" : ""));
       SwingRun pag;
       MolRun mol = heat_run(11, own);
       std::vector<double> seen;

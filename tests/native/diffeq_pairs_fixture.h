@@ -56,7 +56,9 @@ class MrkTest : public diffeq_test::SolverTest {
     zolm::mrk::divmrk(zolm::mrk::mrk_state(), &ido, &n, prk_test::decay, &t, &tend, y, yp);
   }
 
-  void call(int32_t& ido, ZOLM_FCN f) { zolm::mrk::divmrk(zolm::mrk::mrk_state(), &ido, &n, f, &t, &tend, y, yp); }
+  void call(int32_t& ido, ZOLM_FCN f) {
+    zolm::mrk::divmrk(zolm::mrk::mrk_state(), &ido, &n, f, &t, &tend, y, yp);
+  }
   // Starts a run at (t, y) towards tend; IDO after the call.
   int32_t start(ZOLM_FCN f) {
     int32_t ido = 1;

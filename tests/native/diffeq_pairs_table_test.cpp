@@ -84,7 +84,8 @@ TEST_F(MrkTest, RootOfTheStepControl) {
   for (int k : {3, 5, 8}) {
     for (double x : {1e-300, 3.7e-17, 2.0e-8, 0.37, 1.0, 2.0, 17.0, 8.5e40, 1e300}) {
       const double want = static_cast<double>(std::pow(static_cast<long double>(x), 1.0L / k));
-      EXPECT_NEAR(zolm::mrk::mrk_root(x, k), want, 4.0 * std::ldexp(1.0, std::ilogb(want) - 52)) << k << " " << x;
+      EXPECT_NEAR(zolm::mrk::mrk_root(x, k), want, 4.0 * std::ldexp(1.0, std::ilogb(want) - 52))
+          << k << " " << x;
     }
     EXPECT_EQ(zolm::mrk::mrk_root(0.0, k), 0.0);
     EXPECT_TRUE(std::isnan(zolm::mrk::mrk_root(kNaN, k)));

@@ -295,23 +295,27 @@ TEST_F(PrkMisuse, IntegratorOwnChecks) {
   double wk[10] = {};
   const zolm::ode::OdeSystem host_grow = zolm::ode::host_system(grow);
   int32_t ido = 8;
-  zolm::rkv::di2prk(zolm::rkv::prk_state(), host_grow, &ido, &neq, &x, &xend, &tol, param, y, zolm::ode::ivnorm, wk);
+  zolm::rkv::di2prk(zolm::rkv::prk_state(), host_grow, &ido, &neq, &x, &xend, &tol, param, y,
+                    zolm::ode::ivnorm, wk);
   refused(5, 2, "The status indicator IDO = 8.  It must be in the range 1 to 6.");
 
   neq = 0;
   ido = 1;
-  zolm::rkv::di2prk(zolm::rkv::prk_state(), host_grow, &ido, &neq, &x, &xend, &tol, param, y, zolm::ode::ivnorm, wk);
+  zolm::rkv::di2prk(zolm::rkv::prk_state(), host_grow, &ido, &neq, &x, &xend, &tol, param, y,
+                    zolm::ode::ivnorm, wk);
   refused(5, 1, "The number of equations NEQ = 0.  It must be at least 1.");
   // The failed start still holds the run: a second start is refused.
   neq = 1;
   y[0] = 1.0;
   ido = 1;
-  zolm::rkv::di2prk(zolm::rkv::prk_state(), host_grow, &ido, &neq, &x, &xend, &tol, param, y, zolm::ode::ivnorm, wk);
+  zolm::rkv::di2prk(zolm::rkv::prk_state(), host_grow, &ido, &neq, &x, &xend, &tol, param, y,
+                    zolm::ode::ivnorm, wk);
   refused(5, 8,
           "IDO = 1.  IDO can only be set to 1 in the initial call to the routine, or if the previous "
           "call was made with IDO = 3.");
   ido = 3;
-  zolm::rkv::di2prk(zolm::rkv::prk_state(), host_grow, &ido, &neq, &x, &xend, &tol, param, y, zolm::ode::ivnorm, wk);
+  zolm::rkv::di2prk(zolm::rkv::prk_state(), host_grow, &ido, &neq, &x, &xend, &tol, param, y,
+                    zolm::ode::ivnorm, wk);
   EXPECT_EQ(type(), 0);
   EXPECT_EQ(zolm::rkv::prk_state().odeinit, 0);
 }

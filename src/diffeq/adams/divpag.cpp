@@ -1,7 +1,7 @@
 // DIVPAG and dI2PAG: F_DIVPAG's solver on the Adams/BDF driver of pag.h.
 // DIVPAG checks what sizes the work arrays and holds them from the start of
 // a run (IDO = 1) to its end (IDO = 3); dI2PAG runs the driver on F_DIVPAG's
-// own states with the host's FCN and FCNJ.
+// own run memory with the host's FCN and FCNJ.
 #include <cmath>
 #include <cstdint>
 
@@ -43,8 +43,9 @@ void drive(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_
 
 }  // namespace
 
-void divpag(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,
-            double* x, const double* xend, const double* tol, double* param, double* y) {
+void divpag(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj,
+            const double* a, double* x, const double* xend, const double* tol, double* param,
+            double* y) {
   {
     Routine guard("DIVPAG");
     drive(s, ido, neq, fcn, fcnj, a, x, xend, tol, param, y);

@@ -1,6 +1,6 @@
 // F_DIVPAG's solver: DIVPAG holds the seven work arrays of a run from its
 // start (IDO = 1) to its end (IDO = 3) and calls dI2PAG, the driver of
-// pag.h on F_DIVPAG's own driver and stepper states.
+// pag.h on the memory of F_DIVPAG's own run.
 #pragma once
 
 #include <cstdint>
@@ -30,13 +30,14 @@ DivpagState& divpag_state();
 bool divpag_size_checks(int32_t neq, const double* param);
 
 // On the caller's run state (the export passes the process's).
-void divpag(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,
-            double* x, const double* xend, const double* tol, double* param, double* y);
+void divpag(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj,
+            const double* a, double* x, const double* xend, const double* tol, double* param,
+            double* y);
 
 // The driver on the run's memory and the arrays of pag.h, with the caller's
 // error norm.
-void di2pag(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj, const double* a,
-            double* x, const double* xend, const double* tol, double* param, double* y,
-            const PagArrays& w, ode::VnormFn vnorm);
+void di2pag(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj,
+            const double* a, double* x, const double* xend, const double* tol, double* param,
+            double* y, const PagArrays& w, ode::VnormFn vnorm);
 
 }  // namespace zolm::pag

@@ -153,7 +153,8 @@ struct PagRules {
   // MTYPE becomes -1 for MITER 0 or 3).  They post what they find;
   // check_setup is false when the start is refused.
   void (*check_options)(const double* param) = nullptr;
-  bool (*check_setup)(const PagOptions& opt, const double* param, double tol, int32_t neq) = nullptr;
+  bool (*check_setup)(const PagOptions& opt, const double* param, double tol,
+                      int32_t neq) = nullptr;
 };
 
 // The rules of F_DIVPAG (messages of PAGMSG, its start checks).

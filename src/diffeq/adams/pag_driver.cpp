@@ -236,7 +236,8 @@ Driver::Go Driver::loop(Go at) {
         const int32_t kflag = m_.ctl.kflag;
         if (kflag == -1 || kflag == -3) {
           if (m_.ctl.ncut == 10) {
-            event(kflag == -1 ? PagEvent::kErrorTestCut : PagEvent::kCorrectorCut, 0, m_.ctl.h, m_.ctl.tol);
+            event(kflag == -1 ? PagEvent::kErrorTestCut : PagEvent::kCorrectorCut, 0, m_.ctl.h,
+                  m_.ctl.tol);
             return Go::kEnd;
           }
           if (m_.opt.intrp2 > 0) {
@@ -321,7 +322,8 @@ void Driver::end_block() {
   p_(34) = m_.stats.nstep;
   p_(35) = m_.stats.nfcn;
   p_(36) = m_.stats.nje;
-  if (m_.ctl.nearx == 33 && n1rty(0) <= 2) event(PagEvent::kXPlusH, 0, m_.ctl.tn, p_(31), m_.ctl.tol);
+  if (m_.ctl.nearx == 33 && n1rty(0) <= 2)
+    event(PagEvent::kXPlusH, 0, m_.ctl.tn, p_(31), m_.ctl.tol);
 }
 
 void Driver::run() {

@@ -193,7 +193,8 @@ void Stepper::step() {
       double* y2 = yh_.col(2);
       for (int32_t i = 0; i < n_; ++i) y2[i] = m_.ctl.h * r_.w.save[i];
       if (m_.opt.iatype == 1 || m_.opt.iatype == 2) {
-        dasolv(a_form(), r_.a, m_.opt.lda, y2, r_.w.fsave, fa(), r_.w.ipvt, r_.w.error, m_.ctl.ierslv);
+        dasolv(a_form(), r_.a, m_.opt.lda, y2, r_.w.fsave, fa(), r_.w.ipvt, r_.w.error,
+               m_.ctl.ierslv);
         if (m_.ctl.ierslv == 1) return;
         dcopy(n_, r_.w.fsave, 1, y2, 1);
       }
@@ -281,7 +282,8 @@ void Stepper::step() {
         break;
       }
       case At::k200:
-        if (std::fabs(s_.rc - 1.0) > 0.3 || m_.stats.nstep >= s_.nstepj + 20) s_.iweval = m_.opt.miter;
+        if (std::fabs(s_.rc - 1.0) > 0.3 || m_.stats.nstep >= s_.nstepj + 20)
+          s_.iweval = m_.opt.miter;
         m_.ctl.tn = m_.ctl.tn + m_.ctl.h;
         predict(1.0);
         [[fallthrough]];

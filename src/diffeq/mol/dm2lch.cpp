@@ -129,9 +129,10 @@ mol::Problem problem_in(const MolState& s, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbn
 
 }  // namespace
 
-void dm2lch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t* npdes, double* t,
-            const double* tend, const int32_t* nx, const double* xbreak, const double* tol,
-            const double* hinit, double* y, const int32_t* ldy, double* wk, int32_t* iwk) {
+void dm2lch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t* npdes,
+            double* t, const double* tend, const int32_t* nx, const double* xbreak,
+            const double* tol, const double* hinit, double* y, const int32_t* ldy, double* wk,
+            int32_t* iwk) {
   Routine guard("dM2LCH");
   if (!protocol(s, *ido, wk != nullptr && iwk != nullptr)) return;
   if (*ido == 3) {

@@ -21,7 +21,8 @@ constexpr pag::PagRules kMolRules = [] {
   pag::PagRules r;
   auto set = [&r](pag::PagEvent e, Message m) { r.event[static_cast<int>(e)] = m; };
   set(pag::PagEvent::kXChanged, {5, 9, "Argument T = %(D1) is changed from the previous call."});
-  set(pag::PagEvent::kXendSame, {5, 10, "Argument TEND = %(D1) is not changed from the previous call."});
+  set(pag::PagEvent::kXendSame,
+      {5, 10, "Argument TEND = %(D1) is not changed from the previous call."});
   set(pag::PagEvent::kRepeatedFailures,
       {4, 1, "After some initial success, the integration was halted by repeated error test "
              "failures."});
@@ -39,7 +40,8 @@ constexpr pag::PagRules kMolRules = [] {
              "%(D3) is too small or the problem is stiff."});
   set(pag::PagEvent::kMaxSteps, {0, 0, " "});  // MXSTEP is stored, not tested
   // An evaluation limit that stops a step ends the call with a message.
-  set(pag::PagEvent::kMaxFcn, {4, 6, "Maximum number of function evaluations, %(I1), have been used."});
+  set(pag::PagEvent::kMaxFcn,
+      {4, 6, "Maximum number of function evaluations, %(I1), have been used."});
   r.checks = false;
   r.step_limit = false;
   r.x_on_consult = false;
@@ -85,7 +87,8 @@ bool options_usable(const double* param, const Shape& s) {
   }
   if (iatype == 0) return true;  // A is not read
   int32_t lda = pag::pag_nint(p(20));
-  if (lda == 0) lda = pag::pag_default_lda(iatype, mtype, pag::pag_nint(p(15)), pag::pag_nint(p(16)), s.n());
+  if (lda == 0)
+    lda = pag::pag_default_lda(iatype, mtype, pag::pag_nint(p(15)), pag::pag_nint(p(16)), s.n());
   if (lda < 1 || lda > s.lda()) {
     e1argd(1, p(20));
     post(kLda, {lda, s.lda()});

@@ -48,9 +48,9 @@ void restore_options(MolState& s) {
 
 }  // namespace
 
-void dmolch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t* npdes, double* t,
-            const double* tend, const int32_t* nx, const double* xbreak, const double* tol,
-            const double* hinit, double* y, const int32_t* ldy) {
+void dmolch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const int32_t* npdes,
+            double* t, const double* tend, const int32_t* nx, const double* xbreak,
+            const double* tol, const double* hinit, double* y, const int32_t* ldy) {
   {
     Routine guard("DMOLCH");
     if (*ido < 1) {

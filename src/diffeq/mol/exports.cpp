@@ -9,7 +9,8 @@ ZOLM_EXPORT void ZOLM_CALL F_DMOLCH(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBN
                                     const int32_t* nx, const double* xbreak, const double* tol,
                                     const double* hinit, double* y, const int32_t* ldy) {
   zolm::frame::boundary("DMOLCH", [&] {
-    zolm::mol::dmolch(zolm::mol::mol_state(), ido, fcnpde, fcnbnd, npdes, t, tend, nx, xbreak, tol, hinit, y, ldy);
+    zolm::mol::dmolch(zolm::mol::mol_state(), ido, fcnpde, fcnbnd, npdes, t, tend, nx, xbreak, tol,
+                      hinit, y, ldy);
   });
 }
 
@@ -19,6 +20,7 @@ ZOLM_EXPORT void ZOLM_CALL F_DM2LCH(int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBN
                                     const double* hinit, double* y, const int32_t* ldy,
                                     double* wk, int32_t* iwk) {
   zolm::frame::boundary("dM2LCH", [&] {
-    zolm::mol::dm2lch(zolm::mol::mol_state(), ido, fcnpde, fcnbnd, npdes, t, tend, nx, xbreak, tol, hinit, y, ldy, wk, iwk);
+    zolm::mol::dm2lch(zolm::mol::mol_state(), ido, fcnpde, fcnbnd, npdes, t, tend, nx, xbreak, tol,
+                      hinit, y, ldy, wk, iwk);
   });
 }

@@ -78,8 +78,8 @@ void l15xg(MrkState& s, int32_t iact, int32_t& value) {
   s.hold_word = value;
 }
 
-void divmrk(MrkState& s, int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t, const double* tend, double* y,
-            double* yprime) {
+void divmrk(MrkState& s, int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t,
+            const double* tend, double* y, double* yprime) {
   {
     Routine guard("divmrk");
     drive(s, ido, n, fcn, t, tend, y, yprime);

@@ -23,8 +23,8 @@ void refuse(MrkState& s, const Message& m, int32_t state, MrkRoutine routine, in
 
 }  // namespace
 
-void di4mrk(MrkState& s, const ode::OdeSystem& sys, double twant, double& tgot, double* y, double* yprime,
-            double* ymax, int32_t& uflag) {
+void di4mrk(MrkState& s, const ode::OdeSystem& sys, double twant, double& tgot, double* y,
+            double* yprime, double* ymax, int32_t& uflag) {
   using namespace mrk_msg;
   const int32_t own = s.states[kMrkInterval];
   if (mrk_catastrophic(s)) return refuse(s, kI4Catastrophic, kMrkReported, kMrkInterval, uflag);

@@ -126,7 +126,8 @@ restart:
   }
 }
 
-void di6mrk(MrkState& s, const ode::OdeSystem& sys, double& tnow, double* ynow, double* ypnow, int32_t& cflag) {
+void di6mrk(MrkState& s, const ode::OdeSystem& sys, double& tnow, double* ynow, double* ypnow,
+            int32_t& cflag) {
   using namespace mrk_msg;
   const int32_t own = s.states[kMrkStep];
   const Message* refusal = nullptr;

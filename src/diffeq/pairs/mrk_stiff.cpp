@@ -24,8 +24,8 @@ double mrkdot(const double* u, const double* v, const double* w, int n) {
 
 // MRKSTD: q = hbar (f(T, Y + s' p) - Y') / s' with s' = s / sqrt(p.p); one
 // evaluation (at the perturbed point in ytmp), counted with the step's.
-void mrkstd(MrkState& s, const ode::OdeSystem& sys, const double* p, double pp, double size, double* q,
-            double* ytmp) {
+void mrkstd(MrkState& s, const ode::OdeSystem& sys, const double* p, double pp, double size,
+            double* q, double* ytmp) {
   const double* y = s.block(kBlkY);
   const double* yp = s.block(kBlkYp);
   const double sp = size / std::sqrt(pp);

@@ -36,12 +36,13 @@ void di3mrk(MrkState& s, int32_t n, double tstart, const double* y, double tend,
             double* work, int64_t lenwrk, bool msg);
 
 // dI4MRK: integrates to TWANT; TGOT, Y, YPRIME there, YMAX, the flag.
-void di4mrk(MrkState& s, const ode::OdeSystem& sys, double twant, double& tgot, double* y, double* yprime,
-            double* ymax, int32_t& uflag);
+void di4mrk(MrkState& s, const ode::OdeSystem& sys, double twant, double& tgot, double* y,
+            double* yprime, double* ymax, int32_t& uflag);
 // dI5MRK: moves the end point of the step integration.
 void di5mrk(MrkState& s, double tendnu);
 // dI6MRK: one step; TNOW, YNOW, YPNOW and the flag CFLAG.
-void di6mrk(MrkState& s, const ode::OdeSystem& sys, double& tnow, double* ynow, double* ypnow, int32_t& cflag);
+void di6mrk(MrkState& s, const ode::OdeSystem& sys, double& tnow, double* ynow, double* ypnow,
+            int32_t& cflag);
 // dI7MRK: total evaluations, evaluations per step, fraction of failed steps,
 // successful steps, next step size.
 void di7mrk(MrkState& s, int32_t& totfcn, int32_t& stpcst, double& waste, int32_t& stpsok,

@@ -69,8 +69,8 @@ bool call_fcn(const ode::OdeSystem& sys, const int32_t* n, const double* x, cons
   return n1rty(0) <= 3;
 }
 
-bool call_vnorm(const ode::ErrorNorm& vnorm, int n, const double* v, const double* y, const double* ymax,
-                double& enorm) {
+bool call_vnorm(const ode::ErrorNorm& vnorm, int n, const double* v, const double* y,
+                const double* ymax, double& enorm) {
   {
     UserCall uc;
     vnorm(n, v, y, ymax, enorm);
@@ -197,7 +197,8 @@ void combine(std::ptrdiff_t n, const double* a, int terms, const Mat1<double>& k
 enum class Phase { kSelect, kStep, kTrial };
 
 void integrate(PrkState& s, const ode::OdeSystem& sys, int32_t& ido, int32_t neq, double* x,
-               double xend, double tol, double* param, double* y, ode::VnormFn norm_fn, double* wk) {
+               double xend, double tol, double* param, double* y, ode::VnormFn norm_fn,
+               double* wk) {
   const ode::ErrorNorm vnorm{norm_fn, s.norm};
   if (ido < 1 || ido > 6) {
     e1argi(1, ido);

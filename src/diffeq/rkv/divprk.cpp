@@ -51,8 +51,8 @@ void drive(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* 
 
 }  // namespace
 
-void divprk(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const double* xend,
-            const double* tol, double* param, double* y) {
+void divprk(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x,
+            const double* xend, const double* tol, double* param, double* y) {
   {
     Routine guard("DIVPRK");
     drive(s, ido, neq, fcn, x, xend, tol, param, y);

@@ -13,8 +13,8 @@
 namespace zolm::rkv {
 
 // Driver: checks IDO and NEQ, holds the work array from IDO = 1 to IDO = 3.
-void divprk(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x, const double* xend,
-            const double* tol, double* param, double* y);
+void divprk(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x,
+            const double* xend, const double* tol, double* param, double* y);
 
 // The integrator, on the caller's run state and system, with its error norm
 // and work array of 10*NEQ doubles (K1..K8, YTEMP, YMAX).  Writes
