@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "diffeq/core/ivnorm.h"
 #include "diffeq/core/run_arrays.h"
 #include "diffeq/adams/pag.h"

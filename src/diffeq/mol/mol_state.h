@@ -6,12 +6,12 @@
 #pragma once
 
 #include <cstdint>
+
 #include "diffeq/core/run_arrays.h"
 #include "diffeq/mol/mol.h"
 #include "diffeq/adams/pag.h"
 
 namespace zolm::mol {
-
 
 inline constexpr int kOptionNumber = 11;  // double option 11 of chapter 5 of "KALO"
 inline constexpr int kOptionCount = 50;
@@ -35,7 +35,6 @@ int64_t dmolch_ints(int32_t npdes, int32_t nx);
 void get_option(double* values);
 void put_option(double* values);
 
-
 struct MolState {
   // MLSTAT.
   int32_t initialised = 0;  // 1 from a start to the IDO = 3 call
@@ -44,9 +43,9 @@ struct MolState {
   bool set_up = false;
   // The driver took the start up: only then is there a state to continue.
   bool driven = false;
-  mol::Shape shape;
-  mol::Partition part;
-  double param[mol::kOptionCount] = {};
+  Shape shape;
+  Partition part;
+  double param[kOptionCount] = {};
   // The memory of the run's time integration (DM3LCH and DMLSTP), its own.
   pag::PagMemory mem;
 
@@ -54,8 +53,8 @@ struct MolState {
   // option values read at the start (the first 30 are put back after the
   // run) and a scratch copy.
   ode::RunArrays<double, int32_t> arrays;  // WK, IWK; N is NPDES
-  double start_values[mol::kOptionCount] = {};
-  double scratch[mol::kOptionCount] = {};
+  double start_values[kOptionCount] = {};
+  double scratch[kOptionCount] = {};
 };
 
 MolState& mol_state();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "diffeq/core/run_arrays.h"
 #include "diffeq/pairs/mrk_pairs.h"
 #include "frame/view.h"

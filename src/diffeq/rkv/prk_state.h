@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "diffeq/core/ivnorm.h"
 #include "diffeq/core/run_arrays.h"
 
