@@ -59,10 +59,12 @@
  *
  * FLOATING POINT: every export computes in its own environment (double
  * precision, round to nearest, every exception masked: overflow gives an
- * infinity, invalid operations a NaN) and restores the host's on return.
- * Host functions run in the host's own code as the host's compiler built
- * them: an x87 host computes its callbacks differently from an SSE2 host,
- * so bits of callback-driven results follow the host's compiler flags.
+ * infinity, invalid operations a NaN; on 32-bit x86 the x87 at 53-bit
+ * precision) and restores the host's on return.  Host functions run inside
+ * that environment as the host's compiler built them: an x87 host keeps
+ * intermediates in x87 registers, an SSE2 host rounds each operation to
+ * double, so bits of callback-driven results follow the host's compiler
+ * flags.
  *
  * COMPLEX RESULTS are written to the address passed as the explicit first
  * parameter (the hidden first argument of the standard-call convention). */
@@ -194,8 +196,9 @@ ZOLM_API void ZOLM_CALL F_DUMAG(const char *prodnm, int32_t prodnm_len, const in
  * not both 0; the aim is |RESULT - integral| <= max(ERRABS,
  * ERRREL*|integral|).  RESULT (out) is the estimate, ESTERR (out) an
  * estimate of its absolute error.  Codes a host can act on:
- *   type 4 code 1: the subinterval limit (500; 250 per direction for
- *     F_DTWODQ) is reached; RESULT and ESTERR are the best reached;
+ *   type 4 code 1: the subinterval limit (500; 450 for F_DQDAGP; 250 per
+ *     direction for F_DTWODQ) is reached; RESULT and ESTERR are the best
+ *     reached;
  *   type 3 codes 2 to 4: roundoff stopped the refinement, or the
  *     subdivision became too fine near a point (the message names the
  *     interval); RESULT is usable with the accuracy ESTERR says;
@@ -206,9 +209,10 @@ ZOLM_API void ZOLM_CALL F_DUMAG(const char *prodnm, int32_t prodnm_len, const in
 
 /* F_DDERIV(F, KORDER, X, BGSTEP, TOL): returns the derivative of order
  * KORDER (1, 2 or 3) of F at X by extrapolated differences, starting from
- * the step BGSTEP > 0 (a scale over which F changes smoothly), to the
- * relative tolerance 0 <= TOL < 1.  Type 4 code 1: no agreement to TOL (the
- * last estimate is returned); type 3 code 2: roundoff may dominate. */
+ * the step BGSTEP > 0 (a scale over which F changes smoothly), refined
+ * until two successive estimates agree to the tolerance 0 <= TOL < 1.
+ * Type 4 code 1: no agreement (the last estimate is returned); type 3 code
+ * 2: roundoff may dominate (likewise). */
 ZOLM_API double ZOLM_CALL F_DDERIV(ZOLM_F1 f, const int32_t *korder, const double *x,
                                    const double *bgstep, const double *tol);
 /* F_DTWODQ(F, A, B, G, H, ERRABS, ERRREL, IRULE, RESULT, ESTERR): the
@@ -229,13 +233,13 @@ ZOLM_API void ZOLM_CALL F_DQAND(ZOLM_FN f, const int32_t *n, const double *a, co
                                 const double *errabs, const double *errrel,
                                 const int32_t *maxfcn, double *result, double *esterr);
 /* One-dimensional adaptive quadrature of F over (A, B) (A, B finite, either
- * order), at most 500 subintervals:
+ * order):
  *   F_DQDAGS: 21-point rule with extrapolation (end-point singularities);
  *   F_DQDAG:  IRULE in 1..6 chooses the 15, 21, 31, 41, 51 or 61-point
  *             rule, no extrapolation (smooth or oscillating integrands);
  *   F_DQDAGI: over an infinite range: INTERV 1 (BOUND, +inf), -1 (-inf,
  *             BOUND), 2 the whole line (BOUND not used); BOUND finite;
- *   F_DQDAGP: with NPTS (0 <= NPTS <= 499) break points BRKPTS(NPTS) in any
+ *   F_DQDAGP: with NPTS (0 <= NPTS <= 449) break points BRKPTS(NPTS) in any
  *             order inside (A, B), where F is singular or not smooth. */
 ZOLM_API void ZOLM_CALL F_DQDAGS(ZOLM_F1 f, const double *a, const double *b,
                                  const double *errabs, const double *errrel, double *result,
@@ -284,8 +288,8 @@ ZOLM_API double ZOLM_CALL F_DERF(const double *x);                              
  * refused until then); the other values answer the solver's consultations.
  * AFTER AN ERROR (FC_IERCD(1) >= 4) IDO is left as it stood (1, 2, or the
  * value of a consultation in progress): do not pass it back.  Set IDO = 2 to
- * continue (after a step or evaluation limit the limit counts the whole run
- * and trips again at once) or IDO = 3 to end.  A type 5 refusal changes
+ * continue (a step or evaluation limit counts the whole run, so it trips
+ * again within a step) or IDO = 3 to end.  A type 5 refusal changes
  * nothing.  Statistics and the step size in force stay readable in PARAM
  * after the IDO = 3 call. */
 
@@ -369,10 +373,11 @@ ZOLM_API void ZOLM_CALL F_DIVPRK(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn,
  *     ido = 2;                           (next TEND: a new set-up)
  *   }
  *   ido = 3;  F_DIVMRK(&ido, &n, fcn, &t, &tend, y, yprime);
- * IDO = 5 after a return AT TEND is a misuse (type 5 code 14, "called again
- * after reaching TEND", nothing integrated); it marks the run so that every
- * later IDO = 5 is refused too (type 5 code 10) until a new set-up (IDO 2,
- * 4 or 6) or IDO = 3.  For a new TEND always pass 2.  IDO = 2 with TEND
+ * IDO = 5 after a return AT TEND is a misuse, refused with type 5 (the log
+ * shows code 14 "called again after reaching TEND" and code 36), nothing
+ * integrated; it marks the run so that every later IDO = 5 is refused too
+ * (codes 10 and 36) until a new set-up (IDO 2, 4 or 6) or IDO = 3.  For a
+ * new TEND always pass 2.  IDO = 2 with TEND
  * unchanged after a return at TEND is refused (type 5 code 5).  Codes: type 4 code 32 the step size became too
  * small for the precision (T, Y the point reached); type 5 code 1 N, 2 IDO
  * range or storage (a second start without IDO = 3), 3 N changed. */
@@ -475,8 +480,10 @@ ZOLM_API void ZOLM_CALL F_DIVPAG(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn,
  *     Y(LDY, 2*NX) and Y(K, NX+J) = (u_K)_x(XBREAK(J)), given at the start
  *     and returned; with PARAM(17) = 0 the slopes come from the not-a-knot
  *     spline through Y(K, 1..NX).  Give the slopes where an end condition
- *     involves u_x (BETA not 0): the spline slope there is about three
- *     orders less accurate and the run starts from it;
+ *     involves u_x (BETA not 0): the spline's slope there does not meet it
+ *     and the run starts from it (u_t = u_xx, u(0) = 0, u_x(1) = 0 on 21
+ *     points, TOL 1e-6: error in u 3.7e-6 with the host's slopes, 1.3e-4
+ *     with the spline's);
  *   LDY in >= NPDES;
  *   WK (F_DM2LCH, in/out, kept by the host from IDO = 1 to IDO = 3):
  *     2*NX*NPDES*(24*NPDES + 8) + 5*NPDES doubles;
@@ -517,8 +524,9 @@ ZOLM_API void ZOLM_CALL F_DIVPAG(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn,
  *                     of F (each calls FCNPDE 2*NX times and FCNBND twice),
  *                     iteration-matrix evaluations
  *   37..50    NaN     not read
- * FCNBND is called at XBREAK(1) and XBREAK(NX); ALPHA and BETA are read at
- * the start only, GAMMA on every evaluation.  FCNPDE and FCNBND must not
+ * FCNBND is called at XBREAK(1) and XBREAK(NX): ALPHA and BETA of the
+ * start build A; on later calls they only decide which end rows take GAMMA
+ * (those with ALPHA or BETA not 0).  FCNPDE and FCNBND must not
  * call F_DIVPAG, F_DMOLCH or F_DM2LCH.
  * Host loop (F_DM2LCH; F_DMOLCH without WK and IWK):
  *   double *wk = malloc(sizeof(double) *
