@@ -44,10 +44,10 @@
  * routine that posted it (possibly one below the export: " *** TERMINAL
  * ERROR 2 from DQ2AG.  The quadrature rule IRULE = 7. ..." for F_DQDAG),
  * continuation lines and, when it arose below the export, a traceback of
- * the routine names with their types and codes.  By
- * default types 3 to 7 are printed, types 1 and 2 not; types 5 to 7 as
- * soon as they are posted, types 1 to 4 when the export returns.  F_ERSET
- * changes the print and stop actions.
+ * the routine names with their types and codes.  By default types 3 to 7
+ * are printed, types 1 and 2 not; types 5 to 7 as soon as they are posted,
+ * types 1 to 4 when the export returns.  F_ERSET changes the print and stop
+ * actions.
  *
  * PROCESS-WIDE STATE: the error state, the options, the log, and the state
  * of each reverse-communication solver (one open run per solver; F_DIVPAG
@@ -290,8 +290,10 @@ ZOLM_API double ZOLM_CALL F_DERF(const double *x);                              
  * value of a consultation in progress): do not pass it back.  Set IDO = 2 to
  * continue (a step or evaluation limit counts the whole run, so it trips
  * again within a step) or IDO = 3 to end.  A type 5 refusal changes
- * nothing.  Statistics and the step size in force stay readable in PARAM
- * after the IDO = 3 call. */
+ * nothing, except that a refused start may leave the run open: call IDO = 3
+ * after it (with no run open that call is refused harmlessly).  Statistics
+ * and the step size in force stay readable in PARAM after the IDO = 3
+ * call. */
 
 /* F_DIVPRK(IDO, NEQ, FCN, X, XEND, TOL, PARAM, Y): y' = f(x, y) by the
  * explicit Runge-Kutta-Verner pair of orders 5 and 6 (non-stiff problems).
@@ -377,10 +379,11 @@ ZOLM_API void ZOLM_CALL F_DIVPRK(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn,
  * shows code 14 "called again after reaching TEND" and code 36), nothing
  * integrated; it marks the run so that every later IDO = 5 is refused too
  * (codes 10 and 36) until a new set-up (IDO 2, 4 or 6) or IDO = 3.  For a
- * new TEND always pass 2.  IDO = 2 with TEND
- * unchanged after a return at TEND is refused (type 5 code 5).  Codes: type 4 code 32 the step size became too
- * small for the precision (T, Y the point reached); type 5 code 1 N, 2 IDO
- * range or storage (a second start without IDO = 3), 3 N changed. */
+ * new TEND always pass 2.  IDO = 2 with TEND unchanged after a return at
+ * TEND is refused (type 5 code 5).
+ * Codes: type 4 code 32 the step size became too small for the precision
+ * (T, Y the point reached); type 5 code 1 N, 2 IDO range or storage (a
+ * second start without IDO = 3), 3 N changed. */
 ZOLM_API void ZOLM_CALL F_DIVMRK(int32_t *ido, const int32_t *n, ZOLM_FCN fcn, double *t,
                                  const double *tend, double *y, double *yprime);
 /* F_DIVPAG(IDO, NEQ, FCN, FCNJ, A, X, XEND, TOL, PARAM, Y): A y' = f(x, y)
@@ -526,8 +529,8 @@ ZOLM_API void ZOLM_CALL F_DIVPAG(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn,
  *   37..50    NaN     not read
  * FCNBND is called at XBREAK(1) and XBREAK(NX): ALPHA and BETA of the
  * start build A; on later calls they only decide which end rows take GAMMA
- * (those with ALPHA or BETA not 0).  FCNPDE and FCNBND must not
- * call F_DIVPAG, F_DMOLCH or F_DM2LCH.
+ * (those with ALPHA or BETA not 0).  FCNPDE and FCNBND must not call
+ * F_DIVPAG, F_DMOLCH or F_DM2LCH.
  * Host loop (F_DM2LCH; F_DMOLCH without WK and IWK):
  *   double *wk = malloc(sizeof(double) *
  *                       (2*(size_t)nx*npdes*(24*npdes + 8) + 5*npdes));
@@ -545,11 +548,10 @@ ZOLM_API void ZOLM_CALL F_DIVPAG(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn,
  * small for the precision, 4 error test and 5 corrector failed at a step
  * cut by 1e10, 6 MXFCN reached.  Type 5 (F_DM2LCH; F_DMOLCH refuses NPDES,
  * NX and IDO with codes 1, 2, 4, storage with 3 and an open F_DIVPAG run
- * with 5): 1 NPDES, 2 NX, 4 IDO
- * range, 5 TOL, 6 HINIT, 7 LDY, 8 XBREAK not increasing, 9 start while a run
- * is open, 10 no run open, 11 MITER, 12 T or TEND not finite, 13 XBREAK not
- * finite, 14 MTYPE, 15 LDA, 16 an F_DIVPAG run is open, 17 IDO does not
- * answer the last return. */
+ * with 5): 1 NPDES, 2 NX, 4 IDO range, 5 TOL, 6 HINIT, 7 LDY, 8 XBREAK not
+ * increasing, 9 start while a run is open, 10 no run open, 11 MITER, 12 T
+ * or TEND not finite, 13 XBREAK not finite, 14 MTYPE, 15 LDA, 16 an
+ * F_DIVPAG run is open, 17 IDO does not answer the last return. */
 ZOLM_API void ZOLM_CALL F_DMOLCH(int32_t *ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd,
                                  const int32_t *npdes, double *t, const double *tend,
                                  const int32_t *nx, const double *xbreak, const double *tol,
