@@ -50,9 +50,10 @@
  * actions.
  *
  * PROCESS-WIDE STATE: the error state, the options, the log, and the state
- * of each reverse-communication solver (one open run per solver; F_DIVPAG
- * and the method of lines F_DMOLCH/F_DM2LCH share one state, so at most one
- * of those three has an open run).  Nothing is reentrant: no two threads
+ * of each reverse-communication solver (one open run per solver: F_DIVPRK,
+ * F_DIVMRK, F_DIVPAG and the method of lines F_DMOLCH/F_DM2LCH each keep
+ * their own, so runs of different solvers may interleave, each with its
+ * own options and norm).  Nothing is reentrant: no two threads
  * may be inside the library at once, and a host function called by an
  * export may call other exports, but not the active one nor one that
  * shares its state.
@@ -343,7 +344,9 @@ ZOLM_API double ZOLM_CALL F_DERF(const double *x);                              
  * tripped) or 6: passing that back is refused (type 5 code 11 "the next call
  * must set IDO = 2 or 3"); set 2 or 3.
  * Codes: type 4 code 1 TOL cannot be met with HMIN; 2 MXFCN reached; 3
- * MXSTEP reached (the problem may be stiff).  Type 5: 1 NEQ, 2 IDO range,
+ * MXSTEP reached (the problem may be stiff); 16 FCN gave a value that is
+ * not finite at every step size down to HMIN (X, Y the last accepted
+ * point).  Type 5: 1 NEQ, 2 IDO range,
  * 3 TOL, 4 negative PARAM, 5 X changed, 6 XEND unchanged, 7 HMIN > HMAX,
  * 8 start while a run is open, 9 no run open, 10 INORM, 11 IDO does not
  * answer the last return, 12..14 X, XEND or PARAM not finite, 15 NEQ
@@ -463,8 +466,9 @@ ZOLM_API void ZOLM_CALL F_DIVMRK(int32_t *ido, const int32_t *n, ZOLM_FCN fcn, d
  * IATYPE, 7 IDO range, 8 INORM, 9 TOL, 10 NLC, 11 NUC, 12, 13, 16 LDA, 14 X
  * changed, 15 XEND unchanged, 17, 18 MITER 0 or 3 with MTYPE or IATYPE, 19
  * start while a run is open, 20 no run open, 21..24 X, XEND, TOL or PARAM
- * not finite, 25 NEQ changed, 26 IDO does not answer the last return, 27 a
- * method-of-lines run is open. */
+ * not finite, 25 NEQ changed, 26 IDO does not answer the last return.
+ * A value from FCN or FCNJ that is not finite fails the step; a run that
+ * cannot get past it ends with type 4 code 7. */
 ZOLM_API void ZOLM_CALL F_DIVPAG(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj,
                                  const double *a, double *x, const double *xend,
                                  const double *tol, double *param, double *y);
@@ -546,12 +550,14 @@ ZOLM_API void ZOLM_CALL F_DIVPAG(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn,
  * IDO = 2 needs T as returned and a new TEND.
  * Codes: type 4: 1 repeated error-test failures, 2 T+H = T, 3 TOL too
  * small for the precision, 4 error test and 5 corrector failed at a step
- * cut by 1e10, 6 MXFCN reached.  Type 5 (F_DM2LCH; F_DMOLCH refuses NPDES,
- * NX and IDO with codes 1, 2, 4, storage with 3 and an open F_DIVPAG run
- * with 5): 1 NPDES, 2 NX, 4 IDO range, 5 TOL, 6 HINIT, 7 LDY, 8 XBREAK not
- * increasing, 9 start while a run is open, 10 no run open, 11 MITER, 12 T
- * or TEND not finite, 13 XBREAK not finite, 14 MTYPE, 15 LDA, 16 an
- * F_DIVPAG run is open, 17 IDO does not answer the last return. */
+ * cut by 1e10, 6 MXFCN reached; a value from FCNPDE or FCNBND that is not
+ * finite fails the step and ends with code 5 when the run cannot get past
+ * it.  Type 5 (F_DM2LCH; F_DMOLCH refuses NPDES, NX and IDO with codes 1,
+ * 2, 18, 4 and storage with 3): 1 NPDES, 2 NX < 1, 18 NX = 1, 4 IDO
+ * range, 5 TOL, 6 HINIT, 7 LDY, 8 XBREAK not increasing, 9 start while a
+ * run is open, 10 no run open, 11 MITER, 12 T or TEND not finite, 13
+ * XBREAK not finite, 14 MTYPE, 15 LDA, 17 IDO does not answer the last
+ * return. */
 ZOLM_API void ZOLM_CALL F_DMOLCH(int32_t *ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd,
                                  const int32_t *npdes, double *t, const double *tend,
                                  const int32_t *nx, const double *xbreak, const double *tol,
@@ -575,9 +581,12 @@ ZOLM_API void ZOLM_CALL F_DM2LCH(int32_t *ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND f
  *   IORDER in: 2 or 4 (the order of the difference scheme);
  *   U out: U(LDU, NY), LDU >= NX: U(I, J) = u(AX + (I-1)h, AY + (J-1)h) at
  *     every node, boundary nodes included.
- * Refusals are type 5 (U not written): 1 NX, 2 NY,
- * 3 IORDER, 4 storage, 5 LDU, 6 IBCTY value, 7, 8 periodic on one side of
- * a pair only, 9 BX <= AX, 10 BY <= AY, 11 unequal spacing. */
+ * Refusals are type 5 (U not written, no host function called): 1 NX, 2
+ * NY, 3 IORDER, 4 storage, 5 LDU, 6 IBCTY value, 7, 8 periodic on one side
+ * of a pair only, 9 BX <= AX, 10 BY <= AY, 11 unequal spacing, 13 HCOEF or
+ * a bound not finite, 14 a spacing not finite.  A value from RHSFN or BCFN
+ * that is not finite: type 4 code 15 (RHSFN) or 16 (BCFN) naming the first
+ * such value and its node; U holds the solution computed with it. */
 ZOLM_API void ZOLM_CALL F_DFPS2H(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, const double *hcoef,
                                  const int32_t *nx, const int32_t *ny, const double *ax,
                                  const double *bx, const double *ay, const double *by,
@@ -594,9 +603,13 @@ ZOLM_API void ZOLM_CALL F_DFPS2H(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, const doubl
  *     sides; BCFN not called);
  *   U out: U(LDU, MDU, NZ), LDU >= NX, MDU >= NY: U(I, J, K) the solution at
  *     node (AX + (I-1)h, AY + (J-1)h, AZ + (K-1)h).
- * Refusals are type 5 (U not written): 1..3 NX, NY, NZ, 4 IORDER, 5
- * storage, 6 LDU, 7 MDU, 8 IBCTY value, 9..11 periodic on one side only,
- * 12..14 an upper bound not above the lower, 15, 16 unequal spacing. */
+ * Refusals are type 5 (U not written, no host function called): 1..3 NX,
+ * NY, NZ, 4 IORDER, 5 storage, 6 LDU, 7 MDU, 8 IBCTY value, 9..11 periodic
+ * on one side only, 12..14 an upper bound not above the lower, 15, 16
+ * unequal spacing, 17 HCOEF or a bound not finite, 18 a spacing not
+ * finite.  A value from RHSFN or BCFN that is not finite: type 4 code 19
+ * (RHSFN) or 20 (BCFN) naming the first such value and its node; U holds
+ * the solution computed with it. */
 ZOLM_API void ZOLM_CALL F_DFPS3H(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, const double *hcoef,
                                  const int32_t *nx, const int32_t *ny, const int32_t *nz,
                                  const double *ax, const double *bx, const double *ay,
