@@ -115,19 +115,26 @@ TEST_F(Dfps2hHostValues, FirstValueNotFiniteIsReportedAfterTheSolve) {
   }
 }
 
-// f at a Dirichlet corner is not used by the second order: the NaN there
-// is reported all the same, U is finite at every node, and the corner holds
-// the mean of its two sides' data, u(0, 0).
-TEST_F(Dfps2hHostValues, UnusedValueIsReportedWithoutClaimingItReachedU) {
+// The second order with Dirichlet data on every side, the host functions
+// spoiled as poison says; U with LDU = 10.
+std::vector<double> dirichlet_order2(const std::vector<Poison>& poison) {
   fps2h_test::reset_calls();
   current().ibcty = {1, 1, 1, 1};
-  current().poison = {{0, 1, std::nan("")}};
+  current().poison = poison;
   const double hcoef = 0.0, ax = 0.0, bx = 1.0, ay = 0.0, by = 0.75;
   const int32_t order = 2;
   const std::array<int32_t, 4> ibcty{1, 1, 1, 1};
   std::vector<double> u(static_cast<size_t>(kLdu) * kNy, kGuard);
   F_DFPS2H(fps2h_test::rhs, fps2h_test::bc, &hcoef, &kNx, &kNy, &ax, &bx, &ay, &by, ibcty.data(),
            &order, u.data(), &kLdu);
+  return u;
+}
+
+// f at a Dirichlet corner is not used by the second order: the NaN there
+// is reported all the same, U is finite at every node, and the corner holds
+// the mean of its two sides' data, u(0, 0).
+TEST_F(Dfps2hHostValues, UnusedValueIsReportedWithoutClaimingItReachedU) {
+  const std::vector<double> u = dirichlet_order2({{0, 1, std::nan("")}});
   EXPECT_EQ(fps2h_test::last_type(), 4);
   EXPECT_EQ(zolm::n1rcd(1), 15);
   for (int j = 0; j < kNy; ++j)
@@ -144,21 +151,11 @@ TEST_F(Dfps2hHostValues, UnusedValueIsReportedWithoutClaimingItReachedU) {
 // A NaN in f at an interior node reaches every unknown through the
 // transforms; the message says so, and the next finite call is clean.
 TEST_F(Dfps2hHostValues, InteriorNanSpreadsAndTheNextCallIsClean) {
-  fps2h_test::reset_calls();
-  current().ibcty = {1, 1, 1, 1};
-  current().poison = {{0, 30, std::nan("")}};
-  const double hcoef = 0.0, ax = 0.0, bx = 1.0, ay = 0.0, by = 0.75;
-  const int32_t order = 2;
-  const std::array<int32_t, 4> ibcty{1, 1, 1, 1};
-  std::vector<double> u(static_cast<size_t>(kLdu) * kNy, kGuard);
-  F_DFPS2H(fps2h_test::rhs, fps2h_test::bc, &hcoef, &kNx, &kNy, &ax, &bx, &ay, &by, ibcty.data(),
-           &order, u.data(), &kLdu);
+  std::vector<double> u = dirichlet_order2({{0, 30, std::nan("")}});
   EXPECT_EQ(fps2h_test::last_type(), 4);
   for (int j = 1; j < kNy - 1; ++j)
     for (int i = 1; i < kNx - 1; ++i) EXPECT_TRUE(std::isnan(u[i + j * kLdu])) << i << " " << j;
-  current().poison.clear();
-  F_DFPS2H(fps2h_test::rhs, fps2h_test::bc, &hcoef, &kNx, &kNy, &ax, &bx, &ay, &by, ibcty.data(),
-           &order, u.data(), &kLdu);
+  u = dirichlet_order2({});
   EXPECT_EQ(fps2h_test::last_type(), 0);
   for (int j = 0; j < kNy; ++j)
     for (int i = 0; i < kNx; ++i) EXPECT_TRUE(std::isfinite(u[i + j * kLdu]));
