@@ -19,8 +19,9 @@ namespace {
 
 constexpr Message kNpdes{5, 1, "The number of equations NPDES = %(I1).  It must be at least 1."};
 constexpr Message kNx{5, 2, "The number of mesh points NX = %(I1).  It must be at least 1."};
-// One mesh point is no mesh interval: the discretisation needs two.
-constexpr Message kNxOne{5, 18, "The number of mesh points NX = %(I1).  It must be at least 2."};
+// The same check for one mesh point, which is no mesh interval: the
+// discretisation needs two.
+constexpr Message kNxOne{5, 2, "The number of mesh points NX = %(I1).  It must be at least 2."};
 constexpr Message kIdo{5, 4, "The status indicator IDO = %(I1).  It must be in the range 1 to 7."};
 constexpr Message kTol{5, 5, "The tolerance TOL = %(d1).  It must be greater than zero."};
 constexpr Message kHinit{5, 6, "The initial step size HINIT = %(d1).  It must be non-negative."};

@@ -2,7 +2,6 @@
 // step, and the processing of a trial step, driven by IDO.
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "diffeq/rkv/divprk.h"
 #include "diffeq/rkv/prk_state.h"
@@ -293,7 +292,7 @@ void integrate(PrkState& s, const ode::OdeSystem& sys, int32_t& ido, int32_t neq
       }
       s.hsel = s.h;
       double hnew;
-      if (s.nfail >= 2) {
+      if (s.nfail >= 2 || s.not_finite) {
         hnew = s.h / 2.0;
       } else {
         hnew = 2.0 * s.h;
@@ -361,12 +360,11 @@ void integrate(PrkState& s, const ode::OdeSystem& sys, int32_t& ido, int32_t neq
       if (!call_vnorm(vnorm, neq, k.col(2), y, ymax, enorm)) return;
       s.errest = enorm * s.h * s.scale;
       // A trial whose error vector, estimate or solution is not finite fails
-      // whatever the norm made of it (the norms pass over a NaN ratio); its
-      // estimate counts as infinite, so the next step is cut by the largest
-      // factor, as for any failure.
+      // whatever the norm made of it (the norms pass over a NaN ratio) and
+      // whatever TOL is (an infinite TOL passes every estimate); the next
+      // step is half this one, the largest cut of any failure.
       s.not_finite = !std::isfinite(s.errest) || !all_finite(n, k.col(2)) || !all_finite(n, ytemp);
-      if (s.not_finite) s.errest = std::numeric_limits<double>::infinity();
-      ido = s.errest <= tol ? 5 : 6;
+      ido = !s.not_finite && s.errest <= tol ? 5 : 6;
       if (s.intrp2 != 0) {
         dswap(neq, y, 1, ytemp, 1);
         s.next = PrkNext::kTrialAnswer;
