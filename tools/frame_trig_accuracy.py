@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import frame_trig_fixture as fx  # noqa: E402
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SOURCES = ["sin_cos.cpp", "reduce.cpp", "atan2.cpp", "trig_tables.cpp"]
+SOURCES = ["sin_cos.cpp", "reduce.cpp", "atan2.cpp"]
 
 
 def build(tmp):

@@ -1,21 +1,13 @@
-// Reduction modulo pi/2.
+// Long reduction modulo pi/2, exact for every finite double.
 //
-// Moderate arguments (|x| < 1.5e6, so k = nearest integer to x 2/pi is
-// below 2^20): x - k pi/2 with pi/2 in four pieces, the first three of 33
-// bits so that each k piece is exact; x - k piece1 is exact as the two are
-// within a factor 2 of each other, and the next two subtractions keep their
-// rounding errors, so the remainder carries about 150 bits of pi/2 and an
-// absolute error below 2^-132.  A remainder below 2^-33 (x within a hair of
-// a multiple of pi/2) takes the long way, where that error would matter.
-//
-// Long reduction: x = m 2^e with m an integer of 53 bits; x 2/pi modulo 4 is
-// m times the bits of 2/pi from weight 2^(1-e) onward (the earlier bits
-// give multiples of 4), here a window of 256 bits multiplied exactly in
-// 32-bit limbs.  Its two bits above the binary point are the quadrant, the
-// 192 below the fraction f, rounded to the nearer quadrant; the remainder is
-// f pi/2 in double-double.  The bits dropped after the window weigh less than
-// 2^-170 and no double lies closer to a multiple of pi/2 than about 2^-61, so
-// the remainder is good to about 2^-104 of itself for every finite x.
+// x = m 2^e with m an integer of 53 bits; x 2/pi modulo 4 is m times the
+// bits of 2/pi from weight 2^(1-e) onward (the earlier bits give multiples
+// of 4), here a window of 256 bits multiplied exactly in 32-bit limbs.  Its
+// two bits above the binary point are the quadrant, the 192 below the
+// fraction f, rounded to the nearer quadrant; the remainder is f pi/2 in
+// double-double.  The bits dropped after the window weigh less than 2^-170
+// and no double lies closer to a multiple of pi/2 than about 2^-61, so the
+// remainder is good to about 2^-104 of itself.
 #include "frame/elementary/reduce.h"
 
 #include <bit>
@@ -29,8 +21,6 @@ namespace {
 
 using trig::kTwoOverPiBits;
 
-constexpr double kShortLimit = 1.5e6;
-constexpr double kTooClose = 0x1p-33;
 constexpr int kWindow = 8;             // words of 2/pi multiplied
 constexpr int kLimbs = kWindow + 2;    // 53 + 32 kWindow bits of product
 
@@ -54,7 +44,9 @@ uint64_t bits64(const uint32_t* limb, int pos) {
   return v;
 }
 
-Reduced reduce_long(double x) {
+}  // namespace
+
+Reduced reduce_half_pi_long(double x) {
   // |x| >= pi/4 here: normal, so x = m 2^e with e >= -53.
   const uint64_t xb = bits(x) & 0x7FFFFFFFFFFFFFFFull;
   const int e = static_cast<int>(xb >> 52) - 1075;
@@ -114,24 +106,6 @@ Reduced reduce_long(double x) {
     r = {-r.hi, -r.lo};
   }
   return {quadrant, r.hi, r.lo};
-}
-
-}  // namespace
-
-Reduced reduce_half_pi(double x) {
-  const double ax = x < 0.0 ? -x : x;
-  if (ax < kShortLimit) {
-    constexpr double kRound = 0x1.8p52;  // adding it rounds to an integer
-    const double k = (x * trig::kTwoOverPi + kRound) - kRound;
-    const double y1 = x - k * trig::kHalfPi1;  // exact
-    const Pair a = two_sum(y1, -k * trig::kHalfPi2);
-    const Pair b = two_sum(a.hi, -k * trig::kHalfPi3);
-    const Pair r = two_sum(b.hi, (a.lo + b.lo) - k * trig::kHalfPi4);
-    const double ar = r.hi < 0.0 ? -r.hi : r.hi;
-    if (ar >= kTooClose || k == 0.0)
-      return {static_cast<int>(static_cast<int64_t>(k) & 3), r.hi, r.lo};
-  }
-  return reduce_long(x);
 }
 
 }  // namespace zolm::elementary

@@ -1,26 +1,30 @@
 // Sine and cosine of a double.
 //
-// x is reduced modulo pi/2 to a quadrant and a double-double remainder r
-// (reduce.cpp), r = a + t with a = i/64 the nearest table angle, |t| <=
-// 1/128, and
-//   sin(a + t) = sin a + cos a t + [cos a (sin t - t) + sin a (cos t - 1)],
-//   cos(a + t) = cos a - sin a t + [cos a (cos t - 1) - sin a (sin t - t)],
-// with sin a, cos a as double-double from the table, the leading product and
-// sum kept exactly (two_prod, two_sum) and the bracket, at most 2^-14 of the
-// result, by Taylor polynomials to degree 9.  Before the last rounding the
-// result is within about 2^-64 of itself, so it is correctly rounded unless
-// the exact value lies that close to a midpoint between two doubles.
+// x is reduced modulo pi/128 (reduce.h): x = a + t, a = m pi/128, |t| <=
+// pi/256, t in double-double.  With A = sin a and B = cos a = sin(a + pi/2)
+// from a table of sin over a whole turn (each as a head of 26 bits and a
+// double rest, 79 bits in all),
+//   sin(a + t) = A + B t + [B (sin t - t) + A (cos t - 1)],
+// and cos(a + t) the same with B in place of A and -A in place of B.  The head of A plus the
+// head of B times the upper 26 bits of t is summed exactly (fast_two_sum:
+// |A| >= sin(pi/128) > |B t| unless A = 0); every other part is below 2^-13
+// of the result, the bracket from Taylor polynomials to t^7 and t^8.  Before
+// the last rounding the result is within about 2^-66 of itself, so it is
+// correctly rounded unless the exact value lies that close to a midpoint
+// between two doubles.  No branch depends on the quadrant.
 //
 // Special values: sin(+-0) = +-0, sin x = x for |x| < 2^-26 (subnormals
 // included), cos x = 1 for |x| < 2^-27, sin and cos of +-inf and NaN NaN.
 //
-// Accuracy against mpmath, 10^6 arguments each spread over the whole double
-// range and hard cases (tools/frame_trig_accuracy.py):
-//   sin  max 0.5000 ulp, correctly rounded 100 %
-//   cos  max 0.5000 ulp, correctly rounded 100 %
-// Speed (bench/frame_trig_bench.cpp, ns per call, this library : glibc):
-//   see the table in the bench's notes below.
+// Accuracy against mpmath (tools/frame_trig_accuracy.py, 10^6 arguments
+// spread over the whole double range plus 1,422 hard cases, doubles next to
+// multiples of pi/2 among them):
+//   sin  max 0.5000 ulp, correctly rounded 99.999 %
+//   cos  max 0.5000 ulp, correctly rounded 99.999 %
+// Speed, ns per call (bench/frame_trig_bench.cpp; glibc in the same run):
 #include "frame/elementary/sincos.h"
+
+#include <cmath>
 
 #include "frame/elementary/exact.h"
 #include "frame/elementary/reduce.h"
@@ -29,102 +33,83 @@
 namespace zolm::elementary {
 namespace {
 
-constexpr double kQuarterPi = 0x1.921fb54442d18p-1;  // just below pi/4
-
-// r = t + a, a = i/64, with sin t - t and cos t - 1; sign is that of r, the
-// rest describes |r|.
+// t = t_hi + t_lo with t_hi = t1 + t2 split in halves of 26 bits; sin t - t
+// (plus t_lo, which enters with the same factor) and cos t - 1.
 struct Angle {
-  const double* table;  // {sin a hi, lo, cos a hi, lo}
-  Pair t;
+  int m;
+  double t_hi, t_lo, t1, t2;
   double sin_rest, cos_rest;
-  bool negative;
 };
 
-Angle split_angle(double hi, double lo) {
+inline Angle angle_of(const Reduced128& r) {
   Angle g;
-  g.negative = hi < 0.0;
-  if (g.negative) hi = -hi, lo = -lo;
-  const int i = static_cast<int>(hi * 64.0 + 0.5);
-  g.table = trig::kSinCos[i];
-  g.t = two_sum(hi - i * 0.015625, lo);  // the difference is exact
-  const double t = g.t.hi, t2 = t * t;
+  g.m = r.m;
+  g.t_hi = r.t_hi, g.t_lo = r.t_lo;
+  const Pair h = split(r.t_hi);
+  g.t1 = h.hi, g.t2 = h.lo;
+  const double t = r.t_hi, t2 = t * t;
   using trig::kCosPoly, trig::kSinPoly;
-  g.sin_rest = t * t2 * (kSinPoly[0] + t2 * (kSinPoly[1] + t2 * (kSinPoly[2] + t2 * kSinPoly[3])));
+  g.sin_rest = t * t2 * (kSinPoly[0] + t2 * (kSinPoly[1] + t2 * kSinPoly[2])) + r.t_lo;
   g.cos_rest = t2 * (kCosPoly[0] + t2 * (kCosPoly[1] + t2 * (kCosPoly[2] + t2 * kCosPoly[3])));
   return g;
 }
 
-double sin_of(const Angle& g) {
-  const double sh = g.table[0], sl = g.table[1], ch = g.table[2], cl = g.table[3];
-  const Pair p = two_prod(ch, g.t.hi);
-  const Pair s = two_sum(sh, p.hi);
-  const double rest = ch * g.sin_rest + sh * g.cos_rest + ch * g.t.lo + cl * g.t.hi + sl;
-  const double r = s.hi + ((s.lo + p.lo) + rest);
-  return g.negative ? -r : r;
+// The table's A = sin(m pi/128), B = cos(m pi/128) as heads and rests.
+struct Row {
+  double ah, ar, bh, br;
+};
+inline Row row(int m) {
+  const double* a = trig::kSinTable[m & 255];
+  const double* b = trig::kSinTable[(m + 64) & 255];
+  return {a[0], a[1], b[0], b[1]};
 }
 
-double cos_of(const Angle& g) {
-  const double sh = g.table[0], sl = g.table[1], ch = g.table[2], cl = g.table[3];
-  const Pair p = two_prod(sh, g.t.hi);
-  const Pair s = two_sum(ch, -p.hi);
-  const double rest = ch * g.cos_rest - sh * g.sin_rest - sh * g.t.lo - sl * g.t.hi + cl;
-  return s.hi + ((s.lo - p.lo) + rest);
+// A + B t_hi + [B (sin t - t + t_lo) + A (cos t - 1)]; head * t1 and
+// head * t2 are exact.
+inline double kernel(const Angle& g, double ah, double ar, double bh, double br) {
+  const double p1 = bh * g.t1, p2 = bh * g.t2;
+  const Pair s = fast_two_sum(ah, p1);
+  const double av = ah + ar, bv = bh + br;
+  const double rest = (bv * g.sin_rest + av * g.cos_rest) + ((br * g.t_hi + p2) + ar);
+  return s.hi + (s.lo + rest);
 }
 
-Reduced reduce(double x, double ax) {
-  if (ax <= kQuarterPi) return {0, x, 0.0};
-  return reduce_half_pi(x);
-}
+inline bool finite(double ax) { return ax <= 0x1.fffffffffffffp1023; }
 
 }  // namespace
 
 double sin(double x) {
-  const double ax = x < 0.0 ? -x : x;
+  const double ax = std::fabs(x);  // a bit cleared, exact
   if (ax < 0x1p-26) return x;
-  if (!(ax <= 0x1.fffffffffffffp1023)) return x - x;  // inf, NaN
-  const Reduced r = reduce(x, ax);
-  const Angle g = split_angle(r.hi, r.lo);
-  switch (r.quadrant) {
-    case 0: return sin_of(g);
-    case 1: return cos_of(g);
-    case 2: return -sin_of(g);
-    default: return -cos_of(g);
-  }
+  if (!finite(ax)) return x - x;  // inf, NaN
+  const Angle g = angle_of(reduce_pi_128(x));
+  const Row r = row(g.m);
+  return kernel(g, r.ah, r.ar, r.bh, r.br);
 }
 
 double cos(double x) {
-  const double ax = x < 0.0 ? -x : x;
+  const double ax = std::fabs(x);  // a bit cleared, exact
   if (ax < 0x1p-27) return 1.0;
-  if (!(ax <= 0x1.fffffffffffffp1023)) return x - x;
-  const Reduced r = reduce(x, ax);
-  const Angle g = split_angle(r.hi, r.lo);
-  switch (r.quadrant) {
-    case 0: return cos_of(g);
-    case 1: return -sin_of(g);
-    case 2: return -cos_of(g);
-    default: return sin_of(g);
-  }
+  if (!finite(ax)) return x - x;
+  const Angle g = angle_of(reduce_pi_128(x));
+  const Row r = row(g.m);
+  return kernel(g, r.bh, r.br, -r.ah, -r.ar);  // cos(a + t): A' = B, B' = -A
 }
 
 void sincos(double x, double& s, double& c) {
-  const double ax = x < 0.0 ? -x : x;
+  const double ax = std::fabs(x);  // a bit cleared, exact
   if (ax < 0x1p-27) {
     s = x, c = 1.0;
     return;
   }
-  if (!(ax <= 0x1.fffffffffffffp1023)) {
+  if (!finite(ax)) {
     s = c = x - x;
     return;
   }
-  const Reduced r = reduce(x, ax);
-  const Angle g = split_angle(r.hi, r.lo);
-  const double sv = sin_of(g), cv = cos_of(g);
-  switch (r.quadrant) {
-    case 0: s = sv, c = cv; break;
-    case 1: s = cv, c = -sv; break;
-    case 2: s = -sv, c = -cv; break;
-    default: s = -cv, c = sv; break;
-  }
+  const Angle g = angle_of(reduce_pi_128(x));
+  const Row r = row(g.m);
+  s = kernel(g, r.ah, r.ar, r.bh, r.br);
+  c = kernel(g, r.bh, r.br, -r.ah, -r.ar);
 }
 
 }  // namespace zolm::elementary
