@@ -30,22 +30,13 @@
 #include <limits>
 
 #include "frame/elementary/exact.h"
+#include "frame/elementary/trig_dd.h"
 #include "frame/elementary/trig_tables.h"
 
 namespace zolm::elementary {
 namespace {
 
 using trig::kHalfPiHi, trig::kHalfPiLo, trig::kPiHi, trig::kPiLo;
-
-// 2^k for -1022 <= k <= 1023.
-double pow2(int k) { return from_bits(static_cast<uint64_t>(k + 1023) << 52); }
-
-// hi + lo == c * d exactly, for c with at most 26 significant bits.
-Pair two_prod_short(double c, double d) {
-  const double p = c * d;
-  const Pair s = split(d);
-  return {p, (c * s.hi - p) + c * s.lo};
-}
 
 // K + s theta for the octant, theta = a_hi + u_hi + rest + late, signed as
 // y.  |K| >= |a_hi| and |K + s a_hi| >= |u_hi| (or the larger is 0), so the

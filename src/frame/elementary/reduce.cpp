@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "frame/elementary/exact.h"
+#include "frame/elementary/trig_dd.h"
 #include "frame/elementary/trig_tables.h"
 
 namespace zolm::elementary {
@@ -24,8 +25,12 @@ using trig::kTwoOverPiBits;
 constexpr int kWindow = 8;             // words of 2/pi multiplied
 constexpr int kLimbs = kWindow + 2;    // 53 + 32 kWindow bits of product
 
-// 2^k for -1022 <= k <= 1023.
-double pow2(int k) { return from_bits(static_cast<uint64_t>(k + 1023) << 52); }
+// v < 2^53 as a double, exactly, through two 26/27-bit halves (int32
+// conversions, which every SSE2 build does alike).
+double exact_double(uint64_t v) {
+  return static_cast<double>(static_cast<int32_t>(v >> 26)) * 0x1p26 +
+         static_cast<double>(static_cast<int32_t>(v & 0x3FFFFFFu));
+}
 
 // Bits pos .. pos+63 of the product (bits past the top read as zero).
 uint64_t bits64(const uint32_t* limb, int pos) {
@@ -94,9 +99,9 @@ Reduced reduce_half_pi_long(double x) {
     f2 = (f2 << z) | (f3 >> (64 - z));
     scale += z;
   }
-  const double hi = static_cast<double>(static_cast<int64_t>(f1 >> 11)) * pow2(-53 - scale);
+  const double hi = exact_double(f1 >> 11) * pow2(-53 - scale);
   const uint64_t low = ((f1 & 0x7FFu) << 42) | (f2 >> 22);
-  const double lo = static_cast<double>(static_cast<int64_t>(low)) * pow2(-106 - scale);
+  const double lo = exact_double(low) * pow2(-106 - scale);
   Pair r = two_prod(hi, trig::kHalfPiHi);
   r.lo += hi * trig::kHalfPiLo + lo * trig::kHalfPiHi;
   r = fast_two_sum(r.hi, r.lo);
