@@ -26,24 +26,18 @@ void BM_F_DSI_outer(benchmark::State& state) {
     for (const double& x : kSiOuter) benchmark::DoNotOptimize(F_DSI(&x));
   state.SetItemsProcessed(state.iterations() * kCount);
 }
-void BM_F_ZARG(benchmark::State& state) {
+// A complex export over the points (kRe[i], kIm[i]).
+void run_complex(benchmark::State& state, void(ZOLM_CALL* f)(zolm_dcomplex*, const zolm_dcomplex*)) {
   for (auto _ : state)
     for (int i = 0; i < kCount; ++i) {
       zolm_dcomplex r, z{kRe[i], kIm[i]};
-      F_ZARG(&r, &z);
+      f(&r, &z);
       benchmark::DoNotOptimize(r);
     }
   state.SetItemsProcessed(state.iterations() * kCount);
 }
-void BM_F_ZCBRT(benchmark::State& state) {
-  for (auto _ : state)
-    for (int i = 0; i < kCount; ++i) {
-      zolm_dcomplex r, z{kRe[i], kIm[i]};
-      F_ZCBRT(&r, &z);
-      benchmark::DoNotOptimize(r);
-    }
-  state.SetItemsProcessed(state.iterations() * kCount);
-}
+void BM_F_ZARG(benchmark::State& state) { run_complex(state, F_ZARG); }
+void BM_F_ZCBRT(benchmark::State& state) { run_complex(state, F_ZCBRT); }
 
 }  // namespace
 

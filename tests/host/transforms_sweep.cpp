@@ -45,6 +45,21 @@ std::string key_of(const char* what, const int32_t* types, int count, int order,
   return k;
 }
 
+// One F_DFPS2H solve on a grid of spacing h from (ax, ay), every stride-th
+// value recorded.
+void solve2(const int32_t* t, int32_t nx, int32_t ny, int32_t order, double hcoef, double h, double ax,
+            double ay, size_t stride) {
+  const double bx = ax + (nx - 1) * h, by = ay + (ny - 1) * h;
+  std::vector<double> u(size_t(nx) * ny, -1.0);
+  g_hcoef = hcoef;
+  ZFN(F_DFPS2H)(rhs2, bc2, &hcoef, &nx, &ny, &ax, &bx, &ay, &by, t, &order, u.data(), &nx);
+  HCHECK_EQ(last_type(), 0);
+  const std::string key = key_of("dfps2h", t, 4, order, hcoef, {nx, ny});
+  for (size_t m = 0; m < u.size(); m += stride) host::record((key + "." + std::to_string(m)).c_str(), u[m]);
+}
+
+const int32_t kTypes2[][4] = {{1, 1, 1, 1}, {2, 2, 2, 2}, {1, 2, 2, 1}, {3, 1, 3, 2}, {3, 3, 3, 3}};
+
 }  // namespace
 
 // Every grid size from 5 to 24 lines and the primes and their neighbours up
@@ -52,23 +67,13 @@ std::string key_of(const char* what, const int32_t* types, int count, int order,
 // transform lengths N - 1, N - 2 and N + 1 of every residue.
 HOST_TEST(transforms_sweep_dfps2h) {
   host::fresh_log();
-  const int32_t types[][4] = {{1, 1, 1, 1}, {2, 2, 2, 2}, {1, 2, 2, 1}, {3, 1, 3, 2}, {3, 3, 3, 3}};
   const int sizes[] = {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 29, 30, 31, 32, 37, 38, 41, 42, 43, 44};
-  const double h = 0.0625;
   int run = 0;
-  for (const auto& t : types) {
+  for (const auto& t : kTypes2) {
     for (int n : sizes) {
-      const int32_t nx = n, ny = (run % 3 == 0) ? n : n + 1 + run % 2;
-      const int32_t order = run % 2 ? 4 : 2;
-      const double hcoef = run % 4 < 2 ? 0.0 : -1.5;
+      const int32_t ny = (run % 3 == 0) ? n : n + 1 + run % 2;
+      solve2(t, n, ny, run % 2 ? 4 : 2, run % 4 < 2 ? 0.0 : -1.5, 0.0625, -0.25, 0.125, 1);
       ++run;
-      const double ax = -0.25, bx = ax + (nx - 1) * h, ay = 0.125, by = ay + (ny - 1) * h;
-      std::vector<double> u(size_t(nx) * ny, -1.0);
-      g_hcoef = hcoef;
-      ZFN(F_DFPS2H)(rhs2, bc2, &hcoef, &nx, &ny, &ax, &bx, &ay, &by, t, &order, u.data(), &nx);
-      HCHECK_EQ(last_type(), 0);
-      const std::string key = key_of("dfps2h", t, 4, order, hcoef, {nx, ny});
-      for (size_t m = 0; m < u.size(); ++m) host::record((key + "." + std::to_string(m)).c_str(), u[m]);
     }
   }
   HCHECK(host::read_file("ZolmErr.txt").empty());
@@ -78,24 +83,13 @@ HOST_TEST(transforms_sweep_dfps2h) {
 // lines, every third value recorded.
 HOST_TEST(transforms_sweep_dfps2h_long) {
   host::fresh_log();
-  const int32_t types[][4] = {{1, 1, 1, 1}, {2, 2, 2, 2}, {1, 2, 2, 1}, {3, 1, 3, 2}, {3, 3, 3, 3}};
   const int sizes[] = {47, 48, 53, 54, 60, 61, 62, 67, 68, 72, 73, 74, 80, 81, 82, 98, 99, 100, 101, 102,
                        127, 128, 129, 131, 132, 151, 152, 193, 194, 227, 228, 250, 251, 252, 257, 258};
-  const double h = 0.03125;
   int run = 0;
-  for (const auto& t : types) {
+  for (const auto& t : kTypes2) {
     for (int n : sizes) {
-      const int32_t nx = n, ny = 6 + run % 4;
-      const int32_t order = run % 2 ? 4 : 2;
-      const double hcoef = run % 4 < 2 ? 0.0 : -1.5;
+      solve2(t, n, 6 + run % 4, run % 2 ? 4 : 2, run % 4 < 2 ? 0.0 : -1.5, 0.03125, -0.5, 0.25, 3);
       ++run;
-      const double ax = -0.5, bx = ax + (nx - 1) * h, ay = 0.25, by = ay + (ny - 1) * h;
-      std::vector<double> u(size_t(nx) * ny, -1.0);
-      g_hcoef = hcoef;
-      ZFN(F_DFPS2H)(rhs2, bc2, &hcoef, &nx, &ny, &ax, &bx, &ay, &by, t, &order, u.data(), &nx);
-      HCHECK_EQ(last_type(), 0);
-      const std::string key = key_of("dfps2h", t, 4, order, hcoef, {nx, ny});
-      for (size_t m = 0; m < u.size(); m += 3) host::record((key + "." + std::to_string(m)).c_str(), u[m]);
     }
   }
   HCHECK(host::read_file("ZolmErr.txt").empty());
