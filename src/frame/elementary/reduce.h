@@ -46,13 +46,19 @@ inline double nearest_integer(double v) {
   return (v + kRound) - kRound;
 }
 
-inline Reduced128 reduce_pi_128(double x) {
-  constexpr double kShortLimit = 1.6e6, kTooClose = 0x1p-20;
-  if (x < kShortLimit && x > -kShortLimit) {
-    const double m = nearest_integer(x * trig::k128OverPi);
-    const Reduced128 r = minus_multiple(x, 0.0, m);
-    if ((r.m & 63) != 0 || r.t_hi >= kTooClose || r.t_hi <= -kTooClose || m == 0.0) return r;
-  }
+constexpr double kShortLimit = 1.6e6;  // |x| below: reduce_short applies
+
+// The reduction of |x| < kShortLimit by pieces; false where x is too near a
+// nonzero multiple of pi/2 for them.
+inline bool reduce_short(double x, Reduced128& r) {
+  constexpr double kTooClose = 0x1p-20;
+  const double m = nearest_integer(x * trig::k128OverPi);
+  r = minus_multiple(x, 0.0, m);
+  return (r.m & 63) != 0 || r.t_hi >= kTooClose || r.t_hi <= -kTooClose || m == 0.0;
+}
+
+// The long reduction of any finite x.
+inline Reduced128 reduce_long(double x) {
   const Reduced q = reduce_half_pi_long(x);
   Reduced128 r = minus_multiple(q.hi, q.lo, nearest_integer(q.hi * trig::k128OverPi));
   r.m += 64 * q.quadrant;

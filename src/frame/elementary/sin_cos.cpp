@@ -76,13 +76,22 @@ inline double kernel(const Angle& g, double ah, double ar, double bh, double br)
 
 inline bool finite(double ax) { return ax <= 0x1.fffffffffffffp1023; }
 
+// x reduced modulo pi/128, for finite |x| >= 2^-27; false for inf and NaN.
+inline bool reduce(double x, double ax, Reduced128& r) {
+  if (ax < kShortLimit && reduce_short(x, r)) return true;
+  if (!finite(ax)) return false;
+  r = reduce_long(x);
+  return true;
+}
+
 }  // namespace
 
 double sin(double x) {
   const double ax = std::fabs(x);  // a bit cleared, exact
   if (ax < 0x1p-26) return x;
-  if (!finite(ax)) return x - x;  // inf, NaN
-  const Angle g = angle_of(reduce_pi_128(x));
+  Reduced128 red;
+  if (!reduce(x, ax, red)) return x - x;  // inf, NaN
+  const Angle g = angle_of(red);
   const Row r = row(g.m);
   return kernel(g, r.ah, r.ar, r.bh, r.br);
 }
@@ -90,8 +99,9 @@ double sin(double x) {
 double cos(double x) {
   const double ax = std::fabs(x);  // a bit cleared, exact
   if (ax < 0x1p-27) return 1.0;
-  if (!finite(ax)) return x - x;
-  const Angle g = angle_of(reduce_pi_128(x));
+  Reduced128 red;
+  if (!reduce(x, ax, red)) return x - x;
+  const Angle g = angle_of(red);
   const Row r = row(g.m);
   return kernel(g, r.bh, r.br, -r.ah, -r.ar);  // cos(a + t): A' = B, B' = -A
 }
@@ -102,11 +112,12 @@ void sincos(double x, double& s, double& c) {
     s = x, c = 1.0;
     return;
   }
-  if (!finite(ax)) {
+  Reduced128 red;
+  if (!reduce(x, ax, red)) {
     s = c = x - x;
     return;
   }
-  const Angle g = angle_of(reduce_pi_128(x));
+  const Angle g = angle_of(red);
   const Row r = row(g.m);
   s = kernel(g, r.ah, r.ar, r.bh, r.br);
   c = kernel(g, r.bh, r.br, -r.ah, -r.ar);
