@@ -20,9 +20,13 @@
 // atan2(+-inf, finite x) = +-pi/2; atan2(+-y, +inf) = +-0 and
 // atan2(+-y, -inf) = +-pi for finite y != 0.
 //
-// Accuracy against mpmath, 10^6 argument pairs spread over the whole double
-// range and hard cases (tools/frame_trig_accuracy.py):
-//   atan2  max 0.5000 ulp, correctly rounded 100 %
+// Accuracy against mpmath (tools/frame_trig_accuracy.py, 10^6 argument
+// pairs over the whole double range, every octant, ratios from 2^-70 to
+// 2^70 and beyond, plus 364 hard cases: equal moduli, subnormals, extreme
+// ratios, tangents of the table's angles):
+//   atan2  max 0.5000 ulp, correctly rounded 100 % (0 of 1,000,364 not)
+// Speed, ns per call, median of 5 (bench/frame_trig_bench.cpp, y and x
+// uniform in [-10, 10]): 9.39, glibc 2.36 9.45 in the same run.
 #include "frame/elementary/atan2.h"
 
 #include <cmath>

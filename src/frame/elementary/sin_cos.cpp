@@ -17,11 +17,20 @@
 // included), cos x = 1 for |x| < 2^-27, sin and cos of +-inf and NaN NaN.
 //
 // Accuracy against mpmath (tools/frame_trig_accuracy.py, 10^6 arguments
-// spread over the whole double range plus 1,422 hard cases, doubles next to
-// multiples of pi/2 among them):
-//   sin  max 0.5000 ulp, correctly rounded 99.999 %
-//   cos  max 0.5000 ulp, correctly rounded 99.999 %
-// Speed, ns per call (bench/frame_trig_bench.cpp; glibc in the same run):
+// spread over the whole double range plus 1,422 hard cases: doubles next to
+// multiples of pi/2 in every binade, 1e22, 2^1023, the largest double):
+//   sin  max 0.5001 ulp, correctly rounded 99.997 % (26 of 1,001,422 not)
+//   cos  max 0.5001 ulp, correctly rounded 99.998 % (19 of 1,001,422 not)
+//   sincos gives the bits of sin and cos.
+// Speed, ns per call, median of 5 (bench/frame_trig_bench.cpp, glibc 2.36
+// in the same run, x86-64):
+//   |x| <       pi/4   2 pi    1e5    2^30..2^1000
+//   sin          6.62   6.53   6.54   32.4
+//   glibc sin    6.85   7.27   7.46   29.1
+//   cos          6.70   6.69   6.68   32.3
+//   glibc cos    6.66   7.40   7.57   29.2
+//   sincos       8.97   8.96   8.96   35.4
+//   glibc sincos 8.11   8.71   8.95   34.3
 #include "frame/elementary/sincos.h"
 
 #include <cmath>
