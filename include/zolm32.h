@@ -228,8 +228,8 @@ ZOLM_API void ZOLM_CALL F_DUMAG(const char *prodnm, int32_t prodnm_len, const in
 ZOLM_API double ZOLM_CALL F_DDERIV(ZOLM_F1 f, const int32_t *korder, const double *x,
                                    const double *bgstep, const double *tol);
 /* F_DTWODQ(F, A, B, G, H, ERRABS, ERRREL, IRULE, RESULT, ESTERR): the
- * integral of F(x, y) for x from A to B and y from G(x) to H(x) (minus the
- * integral over B <= x <= A when B < A).
+ * integral of F(x, y) for x from A to B and y from G(x) to H(x), signed:
+ * B < A or G(x) > H(x) changes the sign of the part concerned.
  * IRULE in, 1..6: the Gauss-Kronrod pair used in both directions, 1: 7/15
  * points, 2: 10/21, 3: 15/31, 4: 20/41, 5: 25/51, 6: 30/61 (higher for
  * smooth integrands, 1 or 2 for singular ones).  G and H are called with
@@ -238,8 +238,9 @@ ZOLM_API void ZOLM_CALL F_DTWODQ(ZOLM_F2 f, const double *a, const double *b, ZO
                                  ZOLM_F1 h, const double *errabs, const double *errrel,
                                  const int32_t *irule, double *result, double *esterr);
 /* F_DQAND(F, N, A, B, ERRABS, ERRREL, MAXFCN, RESULT, ESTERR): the integral
- * of F(N, X) over the box A(I) <= X(I) <= B(I), I = 1..N, 1 <= N <= 20, by
- * product Gauss-Legendre rules of rising order; A(N), B(N) in, finite.
+ * of F(N, X) with X(I) from A(I) to B(I), I = 1..N, 1 <= N <= 20 (signed:
+ * each A(I) > B(I) changes the sign), by product Gauss-Legendre rules of
+ * rising order; A(N), B(N) in, finite.
  * MAXFCN in >= 1: the budget of evaluations (a budget above 256**N is reset
  * to it: type 3 code 1).  Type 4 code 2: no convergence within MAXFCN. */
 ZOLM_API void ZOLM_CALL F_DQAND(ZOLM_FN f, const int32_t *n, const double *a, const double *b,
@@ -251,9 +252,11 @@ ZOLM_API void ZOLM_CALL F_DQAND(ZOLM_FN f, const int32_t *n, const double *a, co
  *   F_DQDAG:  IRULE in 1..6 chooses the 15, 21, 31, 41, 51 or 61-point
  *             rule, no extrapolation (smooth or oscillating integrands);
  *   F_DQDAGI: over an infinite range: INTERV 1 (BOUND, +inf), -1 (-inf,
- *             BOUND), 2 the whole line (BOUND not used); BOUND finite;
+ *             BOUND), with BOUND finite, or 2 the whole line (BOUND not
+ *             read);
  *   F_DQDAGP: with NPTS (0 <= NPTS <= 449) break points BRKPTS(NPTS) in any
- *             order inside (A, B), where F is singular or not smooth. */
+ *             order within [A, B], where F is singular or not smooth (a
+ *             point outside is refused). */
 ZOLM_API void ZOLM_CALL F_DQDAGS(ZOLM_F1 f, const double *a, const double *b,
                                  const double *errabs, const double *errrel, double *result,
                                  double *esterr);
