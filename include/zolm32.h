@@ -33,7 +33,7 @@
  * START-UP: call F_INITZOLM first.  Until then every message goes to the
  * process's standard output and the stop actions are on for types 4, 5
  * and 7: the first fatal or terminal error (a refused argument included)
- * ends the host process with exit code 0.  F_INITZOLM switches every stop
+ * ends the host process with exit status 1.  F_INITZOLM switches every stop
  * action off and opens the log ZolmErr.txt in the current directory (an
  * old log keeps its content until the first message replaces it; when the
  * file cannot be opened every print action is switched off as well).
@@ -161,7 +161,7 @@ ZOLM_API int32_t ZOLM_CALL FC_IERCD(const int32_t *i);
  * the stop action (ISACT) of error type IERSVR (1..5; 0 all types; 3 also
  * sets type 6, 4 type 7).  Action values: -1 keep, 0 off, 1 on, 2 default
  * (print on for 3..7, stop on for 4, 5 and 7).  A stop ends the process
- * with exit code 0 after closing the log.  Out-of-range values are refused
+ * with exit status 1 after closing the log.  Out-of-range values are refused
  * (type 5, no action changed). */
 ZOLM_API void ZOLM_CALL F_ERSET(const int32_t *iersvr, const int32_t *ipact, const int32_t *isact);
 /* F_DMACH(N), N in 1..8: the IEEE double constants
