@@ -2,14 +2,11 @@
 // DIVPAG checks what sizes the work arrays and holds them from the start of
 // a run (IDO = 1) to its end (IDO = 3); dI2PAG runs the driver on F_DIVPAG's
 // own run memory with the host's FCN and FCNJ.
-#include <cmath>
 #include <cstdint>
 
 #include "diffeq/adams/divpag.h"
 #include "diffeq/adams/pag.h"
 #include "frame/errors.h"
-#include "frame/view.h"
-#include "frame/workspace.h"
 
 namespace zolm::pag {
 

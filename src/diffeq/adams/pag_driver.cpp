@@ -102,7 +102,6 @@ bool Driver::set_up_checks() {
   const bool accepted = !r_.rules.checks || !r_.rules.check_setup ||
                         r_.rules.check_setup(m_.opt, p_.ptr(), tol_, neq_);
   if (m_.opt.miter == 0 || m_.opt.miter == 3) m_.opt.mtype = -1;
-  m_.ctl.nearx = 0;
   // Formed in 64 bits: the method of lines takes METH and MITER unchecked,
   // and any int32 value may come; the stored MF keeps its low 32 bits.
   m_.opt.mf = static_cast<int32_t>(int64_t{10} * m_.opt.meth + m_.opt.miter);

@@ -12,9 +12,11 @@
 namespace zolm::pag {
 
 int32_t MatrixForm::rows() const {
+  // Formed in 64 bits, as NLC and NUC may come unchecked (the default LDA of
+  // the method of lines), and kept to its low 32 bits.
   switch (mtype) {
-    case 1: return nlc + nuc + 1;
-    case 3: return nuc + 1;
+    case 1: return static_cast<int32_t>(int64_t{nlc} + nuc + 1);
+    case 3: return static_cast<int32_t>(int64_t{nuc} + 1);
     default: return n;
   }
 }

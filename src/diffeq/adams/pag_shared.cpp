@@ -83,7 +83,7 @@ void dnordi(const PagControl& ctl, int32_t n, double xwant, const double* yh, do
 void dmcoef(int32_t meth, int32_t nq, double* el, double* tq, int32_t& maxder) {
   const bool adams = meth != 2;
   maxder = adams ? 12 : 5;
-  const pag::MethodCoefficients& c = adams ? pag::kAdams[nq - 1] : pag::kBdf[nq - 1];
+  const MethodCoefficients& c = adams ? kAdams[nq - 1] : kBdf[nq - 1];
   el[0] = c.el[0];
   for (int32_t j = 2; j <= nq; ++j) el[j] = c.el[j];
   tq[0] = c.tq[0];
@@ -122,10 +122,7 @@ int32_t pag_nint(double v) {
 }
 
 int32_t pag_default_lda(int32_t iatype, int32_t mtype, int32_t nlc, int32_t nuc, int32_t n) {
-  if (iatype < 1) return 1;
-  if (mtype == 1) return static_cast<int32_t>(int64_t{nlc} + nuc + 1);
-  if (mtype == 3) return static_cast<int32_t>(int64_t{nuc} + 1);
-  return n;
+  return iatype < 1 ? 1 : MatrixForm{mtype, n, nlc, nuc}.rows();
 }
 
 int64_t pag_nmeth(int32_t n, const double* param) {
