@@ -65,7 +65,6 @@ void mrkmcp(MrkState& s) {
   int outch = 0;
   double mcheps = 0.0, dwarf = 0.0;
   mrkenv(outch, mcheps, dwarf);
-  s.tiny = dwarf;
   s.roundoff = 10.0 * mcheps;
   s.sqrrmc = std::sqrt(mcheps);
   s.cubrmc = mrk_root(mcheps, 3);
