@@ -26,7 +26,7 @@ constexpr Message kNeqChanged{5, 25,
 void drive(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj,
            const double* a, double* x, const double* xend, const double* tol, double* param,
            double* y) {
-  if (*ido < 1 || *ido > 7) return post(kIdoRange, {*ido});
+  if (*ido < 1 || *ido > 7) return post(kIdoRange, I{*ido});
   if (*ido == 1) {
     if (!divpag_size_checks(*neq, param)) return;
     // Refused too while a run still holds its arrays.

@@ -58,7 +58,7 @@ constexpr int kFirstSizing = 12, kLastSizing = 16;
 
 bool divpag_size_checks(int32_t neq, const double* param) {
   if (neq < 1) {
-    post(kNeq, {neq});
+    post(kNeq, I{neq});
     return false;
   }
   const Vec1<const double> p(param);

@@ -336,11 +336,11 @@ void Driver::run() {
     // Without an open run there is nothing to continue, answer or end; a
     // start refused by its checks opens a run that only IDO = 3 can end.
     if (ido_ != 1 && (m_.drv.odeinit == 0 || !r_.w.yh || (ido_ != 3 && m_.drv.started == 0))) {
-      post(kNotInit, {ido_});
+      post(kNotInit, I{ido_});
       return;
     }
     if (ido_ >= 4 && ido_ != m_.drv.returned) {
-      post(kNotAnswer, {ido_, m_.drv.returned});
+      post(kNotAnswer, I{ido_}, I{m_.drv.returned});
       return;
     }
     if (ido_ == 1) m_.drv.odeinit = 1;

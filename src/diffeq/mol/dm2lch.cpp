@@ -61,15 +61,15 @@ bool protocol(MolState& s, int32_t ido, bool have_work) {
   // checks (or by the driver) only IDO = 3 is taken: there is no state to
   // continue.
   if (ido >= 2 && ido <= 7 && (s.initialised == 0 || (ido != 3 && (!s.driven || !have_work)))) {
-    post(kNotStarted, {ido});
+    post(kNotStarted, I{ido});
     return false;
   }
   if (ido < 1 || ido > 7) {
-    post(kIdo, {ido});
+    post(kIdo, I{ido});
     return false;
   }
   if (ido >= 4 && ido != s.mem.drv.returned) {
-    post(kNotAnswer, {ido, s.mem.drv.returned});
+    post(kNotAnswer, I{ido}, I{s.mem.drv.returned});
     return false;
   }
   return true;
@@ -78,13 +78,13 @@ bool protocol(MolState& s, int32_t ido, bool have_work) {
 // The checks of a start, in order; each failure posts.
 void check_start(int32_t npdes, int32_t nx, const double* xbreak, double tol, double hinit,
                  int32_t ldy) {
-  if (npdes < 1) post(kNpdes, {npdes});
+  if (npdes < 1) post(kNpdes, I{npdes});
   // One mesh interval at least: the right-hand side reads XBREAK(2).
-  if (nx < 1) post(kNx, {nx});
-  if (nx == 1) post(kNxOne, {nx});
+  if (nx < 1) post(kNx, I{nx});
+  if (nx == 1) post(kNxOne, I{nx});
   if (!(tol > 0.0) || !std::isfinite(tol)) post(kTol, D{tol});
   if (!(hinit >= 0.0) || !std::isfinite(hinit)) post(kHinit, D{hinit});
-  if (ldy < npdes) post(kLdy, {ldy, npdes});
+  if (ldy < npdes) post(kLdy, I{ldy}, I{npdes});
   Vec1<const double> xb(xbreak);
   bool increasing = true;
   for (int32_t i = 2; i <= nx && increasing; ++i) {
@@ -141,7 +141,7 @@ void dm2lch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, c
   }
   // Y is written with the LDY of each call: one below the run's NPDES would
   // write past it.
-  if (!start && *ldy < s.shape.npdes) post(kLdy, {*ldy, s.shape.npdes});
+  if (!start && *ldy < s.shape.npdes) post(kLdy, I{*ldy}, I{s.shape.npdes});
   // A refused check leaves the run open (IDO = 3 ends it) but writes nothing
   // back.
   if (!times_finite(*t, *tend) || guard.failed()) return;

@@ -31,10 +31,10 @@ bool start(MolState& s, int32_t npdes, int32_t nx) {
   const bool held = s.arrays.held();
   if (!held)
     for (int i = 0; i < kOptionCount; ++i) s.start_values[i] = s.scratch[i];
-  if (npdes < 1) post(kNpdes, {npdes});
+  if (npdes < 1) post(kNpdes, I{npdes});
   // One mesh interval at least (see dM2LCH).
-  if (nx < 1) post(kNx, {nx});
-  if (nx == 1) post(kNxOne, {nx});
+  if (nx < 1) post(kNx, I{nx});
+  if (nx == 1) post(kNxOne, I{nx});
   if (n1rty(0) > 0) return false;
   // Arrays still held by a run that was not ended make the request fail.
   return s.arrays.obtain(npdes, {dmolch_doubles(npdes, nx), dmolch_ints(npdes, nx)}, kRefusal,
@@ -59,10 +59,10 @@ void dmolch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, c
     if (*ido < 1) {
       // Refused before the options are read: the values kept by an open
       // run stay as they are.
-      post(kIdo, {*ido});
+      post(kIdo, I{*ido});
       return;
     }
-    if (*ido > 7) post(kIdo, {*ido});  // dM2LCH refuses it too, with its own message
+    if (*ido > 7) post(kIdo, I{*ido});  // dM2LCH refuses it too, with its own message
     if (*ido == 1) {
       if (!start(s, *npdes, *nx)) return;
     }
