@@ -86,8 +86,9 @@ class Driver {
   double* const y_;
 };
 
-// Step 2 of the start: the caller's checks of the options' signs and
-// ranges, then X, XEND and TOL, from which no step could be taken.
+// The start's first checks, once the defaults are set: the caller's checks
+// of the options' signs and ranges, then X, XEND and TOL, from which no
+// step could be taken.
 void Driver::start_checks() {
   if (r_.rules.check_options) r_.rules.check_options(p_.ptr());
   finite_or_post(kXNotFinite, x_);
@@ -95,9 +96,9 @@ void Driver::start_checks() {
   if (!std::isnan(tol_) && tol_ > 0.0) finite_or_post(kTolNotFinite, tol_);
 }
 
-// Step 6 of the start: the caller's checks of the options' combinations,
-// then the iteration matrix's storage type and MF; false when a check
-// failed.
+// The start's last checks, once the options are read: the caller's checks
+// of their combinations, then the iteration matrix's storage type and MF;
+// false when a check failed.
 bool Driver::set_up_checks() {
   const bool accepted = !r_.rules.checks || !r_.rules.check_setup ||
                         r_.rules.check_setup(m_.opt, p_.ptr(), tol_, neq_);
