@@ -7,6 +7,7 @@
 
 #include "diffeq/adams/pag.h"
 #include "frame/errors.h"
+#include "frame/finite.h"
 #include "frame/machine.h"
 #include "frame/vector.h"
 #include "frame/view.h"
@@ -32,12 +33,6 @@ constexpr int32_t kStallLimit = 100;
 constexpr Message kXNotFinite{5, 21, "Argument X = %(d1).  It must be a finite number."};
 constexpr Message kXendNotFinite{5, 22, "Argument XEND = %(d1).  It must be a finite number."};
 constexpr Message kTolNotFinite{5, 23, "The tolerance TOL = %(d1).  It must be a finite number."};
-
-bool finite_or_post(const Message& m, double v) {
-  if (std::isfinite(v)) return true;
-  post(m, D{v});
-  return false;
-}
 
 class Driver {
  public:
