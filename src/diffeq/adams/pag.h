@@ -74,7 +74,6 @@ struct PagStepState {
   int32_t iredo = 0;   // why H is rescaled: 0 accepted, 1 corrector, 2 error test, 3 driver
   int32_t iweval = 0;  // > 0 form the matrix; 0 current; -1 current and converged with
   int32_t m = 0;       // corrector iterations
-  int32_t kflag = 0;   // completion flag of the call being made
   double rmax = 1e4, rc = 0.0, crate = 1.0;
   double hold = 0.0, told = 0.0;
   int32_t nstepj = 0;
