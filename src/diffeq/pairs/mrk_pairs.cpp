@@ -100,7 +100,6 @@ void mrkcof(MrkState& s, int method, int& nstage_vectors, bool& keep_stages, int
       if (dist != 0.0) d = std::min(d, dist);
     }
   p.hrelmin = s.roundoff / d;
-  s.method = method;
   s.hrelmin = p.hrelmin;
   nstage_vectors = p.stage_vectors;
   keep_stages = p.keep_stages;

@@ -60,7 +60,6 @@ struct MrkState {
 
   // Method constants (MRKCOF) and the derived step-size limits.
   MrkPair pair{};
-  int32_t method = 3;
   double hrelmin = 0.0;
 
   // Problem (set-up).
