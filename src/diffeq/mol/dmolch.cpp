@@ -25,12 +25,13 @@ constexpr Message kIdo{5, 4, "The status indicator IDO = %(I1).  It must be in t
 
 // The start: options kept, checks, work arrays; true when dM2LCH is to run.
 bool start(MolState& s, int32_t npdes, int32_t nx) {
-  get_option(s.scratch);
+  double values[kOptionCount];
+  get_option(values);
   // A start while a run still holds the arrays fails below; the values that
   // run kept are not replaced.
   const bool held = s.arrays.held();
   if (!held)
-    for (int i = 0; i < kOptionCount; ++i) s.start_values[i] = s.scratch[i];
+    for (int i = 0; i < kOptionCount; ++i) s.start_values[i] = values[i];
   if (npdes < 1) post(kNpdes, I{npdes});
   // One mesh interval at least (see dM2LCH).
   if (nx < 1) post(kNx, I{nx});
@@ -44,9 +45,10 @@ bool start(MolState& s, int32_t npdes, int32_t nx) {
 // After the IDO = 3 call: entries 1..30 as at the start, the statistics as
 // the run left them.
 void restore_options(MolState& s) {
-  get_option(s.scratch);
-  for (int i = 0; i < kRestored; ++i) s.scratch[i] = s.start_values[i];
-  put_option(s.scratch);
+  double values[kOptionCount];
+  get_option(values);
+  for (int i = 0; i < kRestored; ++i) values[i] = s.start_values[i];
+  put_option(values);
 }
 
 }  // namespace
