@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/elementary/exp.h"
+#include "frame/elementary/hypot.h"
+#include "frame/elementary/log.h"
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/function_state.h"
@@ -23,7 +26,7 @@ constexpr Message kCexprlAccuracy = {3, 2,
 template <class T>
 int taylor_terms(T alneps) {
   const T xn = T(3.72) - T(0.3) * alneps;
-  const T xln = std::log((xn + T(1)) / T(1.36));
+  const T xln = elementary::log((xn + T(1)) / T(1.36));
   return static_cast<int>(xn - (xn * xln + alneps) / (xln + T(1.36)) + T(1.5));
 }
 
@@ -34,13 +37,13 @@ double dexprl(double x) {
   if (std::isnan(x)) return x;
   special::FunctionState& s = special::functions;
   if (s.exprl_terms == 0) {
-    s.exprl_terms = taylor_terms(std::log(dmach(3)));
-    s.exprl_exp_max = std::log(dmach(2));
+    s.exprl_terms = taylor_terms(elementary::log(dmach(3)));
+    s.exprl_exp_max = elementary::log(dmach(2));
   }
   const double a = std::fabs(x);
   if (a > 0.5) {
-    if (x <= s.exprl_exp_max) return (std::exp(x) - 1.0) / x;
-    const double h = std::exp(0.5 * x);  // the -1 lies far below the last place here
+    if (x <= s.exprl_exp_max) return (elementary::exp(x) - 1.0) / x;
+    const double h = elementary::exp(0.5 * x);  // the -1 lies far below the last place here
     const double r = h * (h / x);
     if (std::isfinite(r)) return r;
     e1argd(1, x);
@@ -62,10 +65,10 @@ std::complex<float> cexprl(std::complex<float> z) {
   if (std::isnan(z.real()) || std::isnan(z.imag())) return {nan, nan};
   special::FunctionState& s = special::functions;
   if (s.cexprl_terms == 0) {
-    s.cexprl_terms = taylor_terms(std::log(amach(3)));
+    s.cexprl_terms = taylor_terms(elementary::log(amach(3)));
     s.cexprl_small = amach(3);
     s.cexprl_accuracy = std::sqrt(amach(4));
-    s.cexprl_exp_max = std::log(amach(2));
+    s.cexprl_exp_max = elementary::log(amach(2));
   }
   const double re = z.real(), im = z.imag();
   const float r = static_cast<float>(std::sqrt(re * re + im * im));
@@ -82,7 +85,8 @@ std::complex<float> cexprl(std::complex<float> z) {
         return {nan, nan};
       }
     }
-    if (std::fabs(z.real()) < s.cexprl_accuracy && std::abs(w) < s.cexprl_accuracy) {
+    if (std::fabs(z.real()) < s.cexprl_accuracy &&
+        elementary::hypot(w.real(), w.imag()) < s.cexprl_accuracy) {
       e1argc(1, z);
       scope.post(kCexprlAccuracy);
     }
