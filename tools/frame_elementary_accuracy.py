@@ -38,7 +38,7 @@ def build(tmp):
     exe = os.path.join(tmp, "driver")
     el = os.path.join(TOP, "src", "frame", "elementary")
     srcs = [os.path.join(TOP, "tools", "frame_elementary_driver.cpp")] + [
-        os.path.join(el, f) for f in ("exp.cpp", "log.cpp", "hypot.cpp", "exp_log_tables.cpp")]
+        os.path.join(el, f) for f in ("exp.cpp", "log.cpp", "hypot.cpp")]
     subprocess.check_call(["g++", "-O2", "-std=c++20", "-ffp-contract=off", "-fno-fast-math",
                            "-I", os.path.join(TOP, "src")] + srcs + ["-o", exe])
     return exe
