@@ -1,7 +1,5 @@
 // Per-call time of the library's own exp, log and modulus beside glibc's (the
-// yardstick), on the same arguments in the same run; and of the special
-// functions that call them (F_DEXPRL, F_DEI, F_DERF, F_DSI) through their
-// exports.
+// yardstick), on the same arguments in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,7 +10,6 @@
 #include "frame/elementary/exp.h"
 #include "frame/elementary/hypot.h"
 #include "frame/elementary/log.h"
-#include "zolm32.h"
 
 namespace {
 
@@ -75,16 +72,6 @@ void BM_glibc_cabsf(benchmark::State& s) {
   run(s, kExpFloat, [](const float& x) { return std::abs(std::complex<float>(x, 0.75f * x + 1.0f)); });
 }
 
-// The special functions, on the ranges where they call exp or log.
-const std::vector<double> kExprlArgs = uniform<double>(-4.0, 4.0, 12345);
-const std::vector<double> kEiArgs = uniform<double>(-40.0, 40.0, 11);
-const std::vector<double> kErfArgs = uniform<double>(-3.0, 3.0, 12345);
-const std::vector<double> kSiArgs = uniform<double>(4.0, 100.0, 13);
-void BM_F_DEXPRL(benchmark::State& s) { run(s, kExprlArgs, [](const double& x) { return F_DEXPRL(&x); }); }
-void BM_F_DEI(benchmark::State& s) { run(s, kEiArgs, [](const double& x) { return F_DEI(&x); }); }
-void BM_F_DERF(benchmark::State& s) { run(s, kErfArgs, [](const double& x) { return F_DERF(&x); }); }
-void BM_F_DSI(benchmark::State& s) { run(s, kSiArgs, [](const double& x) { return F_DSI(&x); }); }
-
 }  // namespace
 
 BENCHMARK(BM_exp_wide);
@@ -103,7 +90,3 @@ BENCHMARK(BM_hypot);
 BENCHMARK(BM_glibc_hypot);
 BENCHMARK(BM_hypotf);
 BENCHMARK(BM_glibc_cabsf);
-BENCHMARK(BM_F_DEXPRL);
-BENCHMARK(BM_F_DEI);
-BENCHMARK(BM_F_DERF);
-BENCHMARK(BM_F_DSI);

@@ -14,6 +14,10 @@ exponent e), lo the rest.
 The first interval takes c = 1 and the last c = 1/2, so that ln x is formed
 without any table term for x near 1.
 
+log's fast polynomial: ln(1 + r) = r - r^2/2 + r^3 q(r) on |r| <= 2^-9,
+q of degree 3 fitted by mpmath's chebyfit (near-minimax); the script prints
+its largest error over a fine grid.
+
 Command: /usr/bin/python3 tools/frame_elementary_exp_log.py > src/frame/elementary/exp_log_tables.h
 """
 import mpmath
@@ -98,6 +102,19 @@ def log_table():
     return rows, worst
 
 
+def log_fast_poly():
+    """Coefficients q0..q3 (as doubles) and the largest error of r^3 q(r)
+    relative to r on a grid of |r| <= 2^-9."""
+    h = mpmath.mpf(2) ** -9
+    q = lambda r: (mpmath.log1p(r) - r + r * r / 2) / r ** 3
+    c = [float(v) for v in mpmath.chebyfit(q, [-h, h], 4)]  # highest degree first
+    worst = 0
+    for i in range(1, 4001):
+        r = h * (2 * mpmath.mpf(i) / 4001 - 1)
+        worst = max(worst, abs(q(r) - mpmath.polyval([mpmath.mpf(v) for v in c], r)) * r * r)
+    return list(reversed(c)), worst
+
+
 def main():
     ln2 = mpmath.log(2)
     l2hi = round_bits(ln2, 42)
@@ -132,6 +149,11 @@ def main():
     out.append(f"inline constexpr double kExpLn2NLo = {l2nlo.hex()};")
     out.append(f"inline constexpr double kLogLn2Hi = {hexd(l2hi)};  // ln 2 = hi + lo, hi a multiple of 2^-42")
     out.append(f"inline constexpr double kLogLn2Lo = {l2lo.hex()};")
+    qc, qerr = log_fast_poly()
+    out.append(f"// log's fast path: ln(1 + r) = r - r^2/2 + r^3 (q0 + q1 r + q2 r^2 + q3 r^3),")
+    out.append(f"// |r| <= 2^-9, within 2^{float(mpmath.log(qerr, 2)):.1f} of r (chebyfit).")
+    out.append("inline constexpr double kLogQ[4] = {")
+    out.append(f"    {', '.join(v.hex() for v in qc)}}};")
     out.append("")
     out.append("inline constexpr ExpEntry kExp[1024] = {")
     for hi, lo in erows:

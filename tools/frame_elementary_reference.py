@@ -252,6 +252,15 @@ def float_lines(rng):
     return out
 
 
+def hypot_truth(a, b):
+    """sqrt(a^2 + b^2) (mpf), or a float for the special values."""
+    if math.isinf(a) or math.isinf(b):
+        return math.inf
+    if math.isnan(a) or math.isnan(b):
+        return math.nan
+    return mpmath.sqrt(mpmath.mpf(a) ** 2 + mpmath.mpf(b) ** 2)
+
+
 def hypot_lines(rng):
     out = []
     pairs = [(3.0, 4.0), (0.0, 0.0), (-0.0, 5.0), (1e308, 1e308), (1.5e308, 1.5e308),
@@ -264,12 +273,7 @@ def hypot_lines(rng):
         b = a * 2.0 ** rng.uniform(-30, 30) if rng.random() < 0.8 else b2d(rng.randrange(0, 0x7FF0000000000000))
         pairs.append((a, b))
     for a, b in pairs:
-        if math.isinf(a) or math.isinf(b):
-            v = math.inf
-        elif math.isnan(a) or math.isnan(b):
-            v = math.nan
-        else:
-            v = mpmath.sqrt(mpmath.mpf(a) ** 2 + mpmath.mpf(b) ** 2)
+        v = hypot_truth(a, b)
         y = rounded(v)
         rest = float(v - mpmath.mpf(y)) if isinstance(v, mpmath.mpf) and not math.isinf(y) else 0.0
         out.append(f"hypot {a.hex()} {b.hex()} {y.hex()} {rest.hex()}")
@@ -283,12 +287,7 @@ def hypot_lines(rng):
             b = 1.0
         fpairs.append((a, b))
     for a, b in fpairs:
-        if math.isinf(a) or math.isinf(b):
-            y = math.inf
-        elif math.isnan(a) or math.isnan(b):
-            y = math.nan
-        else:
-            y = round_float(mpmath.sqrt(mpmath.mpf(a) ** 2 + mpmath.mpf(b) ** 2))
+        y = round_float(hypot_truth(a, b))
         out.append(f"hypotf {a.hex()} {b.hex()} {y.hex()} 0x0.0p+0")
     return out
 

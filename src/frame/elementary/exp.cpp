@@ -1,13 +1,12 @@
 // e^x: x = (1024 k + j) ln2/1024 + r with |r| <= ln2/2048 < 2^-11.5, so
 // that e^x = 2^k 2^(j/1024) e^r, 2^(j/1024) = T + T_lo from a table.
 //
-// Fast path (-708 < x < 709.78): p = e^r - 1 = r + r^2 (1/2 + r/6 + r^2/24)
-// (Taylor; the first omitted term r^5/120 is below 2^-64), then
-// e^x / 2^k = T + [T_lo + T p] as hi + lo; six roundings and omissions of
-// at most 2^-64.5 each put it within 2^-61.9 (relative) of the truth.  When
-// hi + lo lies so near a midpoint between doubles that this could change
-// the rounding (about 1 % of arguments), and outside that interval, the
-// accurate path decides.
+// Fast path (-708 < x < 709.78, inline in exp.h): p = e^r - 1 = r + r^2
+// (1/2 + r/6 + r^2/24) (Taylor; the first omitted term r^5/120 is below
+// 2^-64), then e^x / 2^k = T + [T_lo + T p]; six roundings and omissions of
+// at most 2^-64.5 each put it within 2^-61.9 (relative) of the truth.  Where
+// the sum rounds differently with 2^-61 T added and taken off (about 0.4 %
+// of arguments), and outside that interval, the accurate path decides.
 //
 // Accurate path: T = T_hi + T_mid with T_hi on 26 bits (Dekker's split),
 // r = r_hi + r_lo with r_hi on 27 bits, so T_hi r_hi is exact, and
@@ -36,20 +35,11 @@
 namespace zolm::elementary {
 namespace {
 
-constexpr double kShift = 0x1.8p52;  // adding it rounds to an integer
 // Beyond these e^x is +inf and +0; between them and ln(2^1024) and
 // ln(2^-1075) the accurate path overflows or underflows as the rounding does.
 constexpr double kOverflow = 709.79;
 constexpr double kUnderflow = -746.0;
-// The fast path's interval (-708, 709.78) as |x - kFastMid| < kFastHalf:
-// there e^x and 2^k hi are normal and finite.
-constexpr double kFastMid = 0.89, kFastHalf = 708.89;
-// The fast path's hi + lo is within 2^-61.9 hi of e^x / 2^k, less than
-// 2^-7 of half a place: its rounding is the correct one when
-// hi + lo (1 + 2^-7) rounds to hi too.
-constexpr double kRoundingTest = 1.0 + 0x1p-7;
 constexpr uint64_t kLow26 = (uint64_t{1} << 26) - 1;
-constexpr uint64_t kAbs = ~(uint64_t{1} << 63);
 
 // 2^k for -1022 <= k <= 1023, from its bits.
 inline double pow2(int k) { return from_bits(static_cast<uint64_t>(k + 1023) << 52); }
@@ -71,21 +61,6 @@ inline double break_tie(double hi, double tail, double err) {
   return hi + ((err > 0.0) == (tail > 0.0) ? tail * (1.0 + 0x1p-52) : tail * (1.0 - 0x1p-53));
 }
 
-// The reduction x = n ln2/1024 + r.
-struct Reduced {
-  int n;
-  double r1, dn, r;  // r = r1 - dn, r1 exact
-};
-
-inline Reduced reduce(double x) {
-  const double t = x * tables::kExpInvLn2N + kShift;
-  const int n = static_cast<int32_t>(static_cast<uint32_t>(bits(t)));
-  const double kd = t - kShift;
-  const double r1 = x - kd * tables::kExpLn2NHi;  // exact: kd * hi exact, then Sterbenz
-  const double dn = kd * tables::kExpLn2NLo;
-  return {n, r1, dn, r1 - dn};
-}
-
 // The accurate path's e^x = 2^k (hi + tail) before the final rounding.
 struct Parts {
   Pair s;  // T_hi + T_hi r_hi, exactly
@@ -94,7 +69,7 @@ struct Parts {
 };
 
 inline Parts parts(double x) {
-  const Reduced d = reduce(x);
+  const exp_detail::Reduced d = exp_detail::reduce(x);
   const double r = d.r;
   const double rh = from_bits(bits(d.r1) & ~kLow26);
   const double rl = (d.r1 - rh) - d.dn;
@@ -125,25 +100,12 @@ double exp_accurate(double x) {
   return (w - 1.0) * 0x1p-1022;
 }
 
-double exp_edge(double x) {
+}  // namespace
+
+double exp_detail::exp_slow(double x) {
   if (!(x < kOverflow)) return x > 0.0 ? x * 0x1p1023 * 2.0 : x + x;  // +inf, overflow, NaN
   if (x < kUnderflow) return 0.0;                                       // -inf too
   return exp_accurate(x);
-}
-
-}  // namespace
-
-double exp(double x) {
-  if (!(from_bits(bits(x - kFastMid) & kAbs) < kFastHalf)) return exp_edge(x);
-  const Reduced d = reduce(x);
-  const double r = d.r, r2 = r * r;
-  const double p = r + r2 * (0.5 + r * (1.0 / 6 + r * (1.0 / 24)));
-  const tables::ExpEntry& t = tables::kExp[d.n & 1023];
-  const double s = t.lo + t.hi * p;
-  const double hi = t.hi + s;
-  const double lo = s - (hi - t.hi);
-  if (hi + lo * kRoundingTest != hi) return exp_accurate(x);
-  return from_bits(bits(hi) + (static_cast<uint64_t>(d.n >> 10) << 52));  // hi 2^k
 }
 
 // Rounded to float from the accurate path's hi + tail, once, inside float's

@@ -20,6 +20,10 @@ inline constexpr double kExpLn2NHi = 0x1.62e42ff000000p-11;  // ln 2 / 1024 = hi
 inline constexpr double kExpLn2NLo = -0x1.718432a1b0e26p-45;
 inline constexpr double kLogLn2Hi = 0x1.62e42fefa3800p-1;  // ln 2 = hi + lo, hi a multiple of 2^-42
 inline constexpr double kLogLn2Lo = 0x1.ef35793c76730p-45;
+// log's fast path: ln(1 + r) = r - r^2/2 + r^3 (q0 + q1 r + q2 r^2 + q3 r^3),
+// |r| <= 2^-9, within 2^-59.8 of r (chebyfit).
+inline constexpr double kLogQ[4] = {
+    0x1.555555555430cp-2, -0x1.fffffffffe000p-3, 0x1.9999e2be38548p-3, -0x1.5555955560889p-3};
 
 inline constexpr ExpEntry kExp[1024] = {
     {0x1.0000000000000p+0, 0x0.0p+0},
