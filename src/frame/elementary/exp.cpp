@@ -19,11 +19,16 @@
 // it.  Results in the subnormal range are rounded once, on the grid of
 // 2^-1074, by adding them to 1 in units of 2^-1022.
 //
-// Accuracy against mpmath (tools/frame_elementary_accuracy.py, 10^6 random
-// arguments over [-746, 710] and special and hard cases): largest error
-// 0.5000 ulp, 100 % correctly rounded; exp(float) correctly rounded for
-// every float argument.  Speed (bench/frame_exp_log_bench.cpp, one run
-// beside glibc's exp): see the table in the bench's header comment.
+// Accuracy against mpmath (tools/frame_elementary_accuracy.py, 1,000,631
+// arguments: 10^6 random over [-746, 710], log-uniform down to 2^-60 and in
+// the subnormal range, plus special and hard cases): largest error 0.5000
+// ulp, all correctly rounded.  exp(float): correctly rounded for every float
+// argument (checked exhaustively).
+// Speed (bench/frame_exp_log_bench.cpp, one native run beside glibc 2.36's
+// exp), per call:
+//   exp on [-745, 709]   3.20 ns   glibc 3.48 ns   0.92x
+//   exp on [-10, 10]     2.58 ns   glibc 2.68 ns   0.96x
+//   exp(float)           3.43 ns   glibc 1.57 ns   2.2x (one-time set-ups only)
 #include "frame/elementary/exp.h"
 
 #include <cstdint>
@@ -108,11 +113,17 @@ double exp_detail::exp_slow(double x) {
   return exp_accurate(x);
 }
 
-// Rounded to float from the accurate path's hi + tail, once, inside float's
-// range (where 2^k scales both parts exactly); beyond it the double result
-// is 0 or infinite in float, or rounds to that from far enough away.
+// The double result, within one place of e^x, rounded to float where the
+// results are normal floats and it lies clear of a midpoint between floats;
+// else rounded to float from the accurate path's hi + tail, once, inside
+// float's range (where 2^k scales both parts exactly); beyond it the double
+// result is 0 or infinite in float, or rounds to that from far enough away.
 float exp(float x) {
   const double d = x;
+  if (d > -87.0 && d < 88.0) {
+    const double y = exp(d);
+    if (!near_float_midpoint(y)) return static_cast<float>(y);
+  }
   if (!(d > -104.0 && d < 89.0)) return static_cast<float>(exp(d));
   const Parts p = parts(d);
   const Pair y = fast_two_sum(p.s.hi, p.tail);

@@ -1,11 +1,18 @@
 // sqrt(a^2 + b^2) without spurious overflow or underflow.  Double: the
 // larger part u is scaled by a power of 2 into [2^-474, 2^424]; u^2 + v^2 is
 // formed as hi + lo from exact products (Dekker), and the square root r of
-// hi corrected by (hi - r^2 + lo) / (2 r), r^2 exact: the result is within
-// 0.5 + 2^-40 of its last place.  Float: exact squares in double, so two
-// roundings in double, then one to float (off by one float place only where
-// the double result lies within two double places of a midpoint between
-// floats, about 1 in 10^8 arguments).
+// hi corrected by (hi - r^2 + lo) / (2 r), r^2 exact; a subnormal result is
+// rounded twice (once before the scaling back).  Float: exact squares in
+// double, so two roundings in double, then one to float (off by one float
+// place only where the double result lies within two double places of a
+// midpoint between floats, about 1 in 10^8 arguments).
+//
+// Accuracy against mpmath: double, the 1,015 cases of
+// tests/data/frame_exp_log.txt all correctly rounded; float, 10^5 random
+// pairs (tools/frame_elementary_accuracy.py) all correctly rounded.
+// Speed (bench/frame_exp_log_bench.cpp, native): double 6.99 ns per call
+// (glibc's hypot 2.96 ns; used only by the stiffness test of the
+// Runge-Kutta pair), float 2.00 ns (glibc's complex<float> abs 14.78 ns).
 #include "frame/elementary/hypot.h"
 
 #include <cmath>

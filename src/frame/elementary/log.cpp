@@ -12,20 +12,26 @@
 // generator checks that E_hi is 0 or of at least r's binade).
 //
 // Fast path (positive normal x, inline in log.h): ln(1 + r) = r - r^2/2 +
-// r^3/3 - ... + r^7/7 (Taylor; the first omitted term r^8/8 is below 2^-64
-// of the result), E_hi + r + [E_lo + the rest] within 2^-61 (relative) of
-// the truth before the one final rounding: at most 0.5 + 2^-8 of a place
-// off, and almost always correctly rounded (the rounding test that would
-// make it always so costs a third of the time).
+// r^3 q(r), q a cubic fitted to within 2^-59.8 of r on |r| <= 2^-9
+// (tools/frame_elementary_exp_log.py), E_hi + r + [E_lo + the rest] within
+// 2^-59 (relative) of the truth before the one final rounding: at most
+// 0.5 + 2^-6 of a place off, and almost always correctly rounded (a rounding
+// test that would make it always so costs a third of the time).
 //
 // Accurate path (subnormal x, and the float result): r^2/2 exact (Dekker's
 // product), the series to r^8 (first omitted term below 2^-72), the sum
 // carried as hi + lo: about 2^-68 relative error before the final rounding.
 //
-// Accuracy against mpmath (tools/frame_elementary_accuracy.py, 10^6 random
-// arguments over every binade, on [1/2, 2] and near 1, plus special and hard
-// cases): see ACCURACY below.  Speed (bench/frame_exp_log_bench.cpp, one run
-// beside glibc's log): see SPEED below.
+// Accuracy against mpmath (tools/frame_elementary_accuracy.py, 1,002,128
+// arguments: 10^6 random bit patterns of positive doubles, on [1/2, 2] and
+// near 1, plus special and hard cases): largest error 0.5057 ulp, correctly
+// rounded 99.9991 % (9 arguments missed, near 1).  log(float):
+// correctly rounded for every float argument (checked exhaustively).
+// Speed (bench/frame_exp_log_bench.cpp, one native run beside glibc 2.36's
+// log), per call:
+//   log over 2^-1000 .. 2^1000   2.39 ns   glibc 2.41 ns   0.99x
+//   log on [1/4, 4]              2.45 ns   glibc 2.35 ns   1.04x
+//   log(float)                   3.29 ns   glibc 1.60 ns   2.1x (one-time set-ups only)
 #include "frame/elementary/log.h"
 
 #include <cstdint>
@@ -69,13 +75,17 @@ double log_detail::log_slow(double x) {
   return p.hi + p.lo;
 }
 
-// Rounded to float from the accurate path's hi + lo, once.
+// The double result, within one place of ln x, rounded to float where it
+// lies clear of a midpoint between floats (the results of finite positive
+// floats are 0 or normal floats); else rounded to float from the accurate
+// path's hi + lo, once.
 float log(float x) {
-  if (!(x > 0.0f && x < std::numeric_limits<float>::infinity()))
-    return static_cast<float>(log(static_cast<double>(x)));
+  const double y = log(static_cast<double>(x));
+  if (!(x > 0.0f && x < std::numeric_limits<float>::infinity()) || !near_float_midpoint(y))
+    return static_cast<float>(y);
   const Pair p = parts(x);
-  const Pair y = fast_two_sum(p.hi, p.lo);
-  return to_float(y.hi, y.lo);
+  const Pair v = fast_two_sum(p.hi, p.lo);
+  return to_float(v.hi, v.lo);
 }
 
 }  // namespace zolm::elementary

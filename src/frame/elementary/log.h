@@ -47,7 +47,7 @@ inline double log(double x) {
   constexpr const double* q = tables::kLogQ;
   const double p = r2 * (-0.5 + r * q[0]) + r4 * ((q[1] + r * q[2]) + r2 * q[3]);
   // s.hi + t is within 2^-59 of ln x (relative): rounded, at most 0.5 +
-  // 2^-6 of a place off, and correctly rounded but for a few arguments in
+  // 2^-6 of a place off, and correctly rounded but for about 1 argument in
   // 10^5.
   return s.hi + ((s.lo + d.el) + p);
 }

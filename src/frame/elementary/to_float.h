@@ -28,4 +28,12 @@ inline float to_float(double hi, double lo) {
   return (lo > 0.0) == (d > 0.0) ? g : f;
 }
 
+// True when d (a double whose float rounding is a normal float) lies within
+// two places of a midpoint between floats: elsewhere rounding d to float
+// rounds any value within one place of d alike.
+inline bool near_float_midpoint(double d) {
+  constexpr uint64_t kLow29 = (uint64_t{1} << 29) - 1, kHalf = uint64_t{1} << 28;
+  return ((std::bit_cast<uint64_t>(d) - kHalf + 2) & kLow29) <= 4;
+}
+
 }  // namespace zolm::elementary
