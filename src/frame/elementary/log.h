@@ -46,9 +46,8 @@ inline double log(double x) {
   // -r^2/2 + r^3 q(r) in Estrin's order (short dependency chains)
   constexpr const double* q = tables::kLogQ;
   const double p = r2 * (-0.5 + r * q[0]) + r4 * ((q[1] + r * q[2]) + r2 * q[3]);
-  // s.hi + t is within 2^-59 of ln x (relative): rounded, at most 0.5 +
-  // 2^-6 of a place off, and correctly rounded but for about 1 argument in
-  // 10^5.
+  // The sum is within 2^-59 of ln x (relative): rounded, at most 0.5 + 2^-6
+  // of a place off, and correctly rounded but for about 1 argument in 10^5.
   return s.hi + ((s.lo + d.el) + p);
 }
 
