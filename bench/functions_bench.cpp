@@ -27,6 +27,8 @@ const std::vector<double> kErfOuter = uniform(1.0, 3.0);   // erfc: a 24/25-term
 const std::vector<double> kCbrtArgs = cube_root_args();
 const std::vector<double> kLnrelArgs = uniform(-0.9, 4.0);
 const std::vector<double> kExprlArgs = uniform(-4.0, 4.0);
+const std::vector<double> kEiArgs = uniform(-40.0, 40.0);
+const std::vector<double> kSiArgs = uniform(-100.0, 100.0);
 
 void BM_F_DERF(benchmark::State& s) { run(s, kErfArgs, [](const double& x) { return F_DERF(&x); }); }
 void BM_std_erf(benchmark::State& s) { run(s, kErfArgs, [](const double& x) { return std::erf(x); }); }
@@ -42,6 +44,9 @@ void BM_F_DEXPRL(benchmark::State& s) { run(s, kExprlArgs, [](const double& x) {
 void BM_std_expm1_over_x(benchmark::State& s) {
   run(s, kExprlArgs, [](const double& x) { return x == 0.0 ? 1.0 : std::expm1(x) / x; });
 }
+void BM_F_DEI(benchmark::State& s) { run(s, kEiArgs, [](const double& x) { return F_DEI(&x); }); }
+void BM_std_expint(benchmark::State& s) { run(s, kEiArgs, [](const double& x) { return std::expint(x); }); }
+void BM_F_DSI(benchmark::State& s) { run(s, kSiArgs, [](const double& x) { return F_DSI(&x); }); }
 
 }  // namespace
 
@@ -57,3 +62,6 @@ BENCHMARK(BM_F_DLNREL);
 BENCHMARK(BM_std_log1p);
 BENCHMARK(BM_F_DEXPRL);
 BENCHMARK(BM_std_expm1_over_x);
+BENCHMARK(BM_F_DEI);
+BENCHMARK(BM_std_expint);
+BENCHMARK(BM_F_DSI);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/elementary/log.h"
 #include "frame/elementary/sincos.h"
 #include "frame/machine.h"
 #include "frame/errors.h"
@@ -32,7 +33,8 @@ double dcbrt(double x) {
   static const CbrtConstants s = [] {
     CbrtConstants s;
     const float eps = static_cast<float>(dmach(3));
-    s.cbrt_iterations = static_cast<int>(1.443f * std::log(-0.106f * std::log(0.1f * eps)) + 1.0f);
+    s.cbrt_iterations =
+        static_cast<int>(1.443f * elementary::log(-0.106f * elementary::log(0.1f * eps)) + 1.0f);
     return s;
   }();
   double y;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/elementary/exp.h"
+#include "frame/elementary/log.h"
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
@@ -41,36 +43,39 @@ double de1(double x) {
     s.e12_terms = initds(cheb::kE12cs, 25, tol);
     s.ae13_terms = initds(cheb::kAe13cs, 50, tol);
     s.ae14_terms = initds(cheb::kAe14cs, 64, tol);
-    const double t = -std::log(dmach(1));
-    s.e1_underflow = t - std::log(t);
-    s.e1_exp_max = std::log(dmach(2));
+    const double t = -elementary::log(dmach(1));
+    s.e1_underflow = t - elementary::log(t);
+    s.e1_exp_max = elementary::log(dmach(2));
     return s;
   }();
   if (x <= -32.0) {
     const double c = 1.0 + dcsevl(64.0 / x + 1.0, cheb::kAe10cs, s.ae10_terms);
-    if (-x <= s.e1_exp_max) return std::exp(-x) / x * c;
-    const double h = std::exp(-0.5 * x);
+    if (-x <= s.e1_exp_max) return elementary::exp(-x) / x * c;
+    const double h = elementary::exp(-0.5 * x);
     const double r = h / x * c * h;
     if (std::isfinite(r)) return r;
     scope.post(kDe1Messages[2], D{x});
     return std::numeric_limits<double>::quiet_NaN();
   }
   if (x <= -8.0)
-    return std::exp(-x) / x * (1.0 + dcsevl((64.0 / x + 5.0) / 3.0, cheb::kAe11cs, s.ae11_terms));
+    return elementary::exp(-x) / x *
+           (1.0 + dcsevl((64.0 / x + 5.0) / 3.0, cheb::kAe11cs, s.ae11_terms));
   if (x <= -4.0)
-    return std::exp(-x) / x * (1.0 + dcsevl(16.0 / x + 3.0, cheb::kAe12cs, s.ae12_terms));
-  if (x <= -1.0) return -std::log(-x) + dcsevl((2.0 * x + 5.0) / 3.0, cheb::kE11cs, s.e11_terms);
+    return elementary::exp(-x) / x * (1.0 + dcsevl(16.0 / x + 3.0, cheb::kAe12cs, s.ae12_terms));
+  if (x <= -1.0)
+    return -elementary::log(-x) + dcsevl((2.0 * x + 5.0) / 3.0, cheb::kE11cs, s.e11_terms);
   if (x <= 1.0) {
     if (x == 0.0) {
       scope.post(kDe1Messages[0]);
       return std::numeric_limits<double>::quiet_NaN();
     }
-    return (-std::log(std::fabs(x)) - 0.6875 + x) + dcsevl(x, cheb::kE12cs, s.e12_terms);
+    return (-elementary::log(std::fabs(x)) - 0.6875 + x) + dcsevl(x, cheb::kE12cs, s.e12_terms);
   }
   if (x <= 4.0)
-    return std::exp(-x) / x * (1.0 + dcsevl((8.0 / x - 5.0) / 3.0, cheb::kAe13cs, s.ae13_terms));
+    return elementary::exp(-x) / x *
+           (1.0 + dcsevl((8.0 / x - 5.0) / 3.0, cheb::kAe13cs, s.ae13_terms));
   if (x <= s.e1_underflow)
-    return std::exp(-x) / x * (1.0 + dcsevl(8.0 / x - 1.0, cheb::kAe14cs, s.ae14_terms));
+    return elementary::exp(-x) / x * (1.0 + dcsevl(8.0 / x - 1.0, cheb::kAe14cs, s.ae14_terms));
   scope.post(kDe1Messages[1], D{x}, D{s.e1_underflow});
   return 0.0;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/elementary/exp.h"
+#include "frame/elementary/log.h"
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
@@ -29,9 +31,9 @@ ErfConstants erf_init() {
   s.erf_terms = initds(cheb::kErfcs, 21, tol);
   s.erc2_terms = initds(cheb::kErc2cs, 49, tol);
   s.erfcc_terms = initds(cheb::kErfccs, 59, tol);
-  s.erf_big = std::sqrt(-std::log(kSqrtPi * dmach(3)));
-  const double t = std::sqrt(-std::log(kSqrtPi * dmach(1)));
-  s.erfc_underflow = t - 0.5 * std::log(t) / t - 0.01;
+  s.erf_big = std::sqrt(-elementary::log(kSqrtPi * dmach(3)));
+  const double t = std::sqrt(-elementary::log(kSqrtPi * dmach(1)));
+  s.erfc_underflow = t - 0.5 * elementary::log(t) / t - 0.01;
   s.erf_small = std::sqrt(2.0 * dmach(3));
   return s;
 }
@@ -57,9 +59,9 @@ double derfc(double x) {
     return 1.0 - x * (1.0 + dcsevl(2.0 * x * x - 1.0, cheb::kErfcs, s.erf_terms));
   }
   const double sq = y * y;
-  const double r = sq <= 4.0
-                       ? std::exp(-sq) / y * (0.5 + dcsevl((8.0 / sq - 5.0) / 3.0, cheb::kErc2cs, s.erc2_terms))
-                       : std::exp(-sq) / y * (0.5 + dcsevl(8.0 / sq - 1.0, cheb::kErfccs, s.erfcc_terms));
+  const double e = elementary::exp(-sq) / y;
+  const double r = sq <= 4.0 ? e * (0.5 + dcsevl((8.0 / sq - 5.0) / 3.0, cheb::kErc2cs, s.erc2_terms))
+                             : e * (0.5 + dcsevl(8.0 / sq - 1.0, cheb::kErfccs, s.erfcc_terms));
   return x < 0.0 ? 2.0 - r : r;
 }
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/elementary/exp.h"
+#include "frame/elementary/hypot.h"
+#include "frame/elementary/log.h"
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/functions.h"
@@ -22,7 +25,7 @@ constexpr Message kCexprlAccuracy = {3, 2,
 template <class T>
 int taylor_terms(T alneps) {
   const T xn = T(3.72) - T(0.3) * alneps;
-  const T xln = std::log((xn + T(1)) / T(1.36));
+  const T xln = elementary::log((xn + T(1)) / T(1.36));
   return static_cast<int>(xn - (xn * xln + alneps) / (xln + T(1.36)) + T(1.5));
 }
 
@@ -44,14 +47,14 @@ double dexprl(double x) {
   if (std::isnan(x)) return x;
   static const ExprlConstants s = [] {
     ExprlConstants s;
-    s.exprl_terms = taylor_terms(std::log(dmach(3)));
-    s.exprl_exp_max = std::log(dmach(2));
+    s.exprl_terms = taylor_terms(elementary::log(dmach(3)));
+    s.exprl_exp_max = elementary::log(dmach(2));
     return s;
   }();
   const double a = std::fabs(x);
   if (a > 0.5) {
-    if (x <= s.exprl_exp_max) return (std::exp(x) - 1.0) / x;
-    const double h = std::exp(0.5 * x);  // the -1 lies far below the last place here
+    if (x <= s.exprl_exp_max) return (elementary::exp(x) - 1.0) / x;
+    const double h = elementary::exp(0.5 * x);  // the -1 lies far below the last place here
     const double r = h * (h / x);
     if (std::isfinite(r)) return r;
     scope.post(kDexprlOverflow, D{x});
@@ -72,10 +75,10 @@ std::complex<float> cexprl(std::complex<float> z) {
   if (std::isnan(z.real()) || std::isnan(z.imag())) return {nan, nan};
   static const CexprlConstants s = [] {
     CexprlConstants s;
-    s.cexprl_terms = taylor_terms(std::log(amach(3)));
+    s.cexprl_terms = taylor_terms(elementary::log(amach(3)));
     s.cexprl_small = amach(3);
     s.cexprl_accuracy = std::sqrt(amach(4));
-    s.cexprl_exp_max = std::log(amach(2));
+    s.cexprl_exp_max = elementary::log(amach(2));
     return s;
   }();
   const double re = z.real(), im = z.imag();
@@ -92,7 +95,8 @@ std::complex<float> cexprl(std::complex<float> z) {
         return {nan, nan};
       }
     }
-    if (std::fabs(z.real()) < s.cexprl_accuracy && std::abs(w) < s.cexprl_accuracy) {
+    if (std::fabs(z.real()) < s.cexprl_accuracy &&
+        elementary::hypot(w.real(), w.imag()) < s.cexprl_accuracy) {
       scope.post(kCexprlAccuracy, C{z});
     }
     return w;

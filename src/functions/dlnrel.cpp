@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/elementary/hypot.h"
+#include "frame/elementary/log.h"
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
@@ -66,7 +68,7 @@ double dlnrel(double x) {
     scope.post(kDlnrelMessages[0], D{x});
     return std::numeric_limits<double>::quiet_NaN();
   }
-  const double r = std::fabs(x) <= 0.375 ? special::lnrel_series(x) : std::log(1.0 + x);
+  const double r = std::fabs(x) <= 0.375 ? special::lnrel_series(x) : elementary::log(1.0 + x);
   if (x < s.lnrel_accuracy) scope.post(kDlnrelMessages[1], D{x}, D{s.lnrel_accuracy});
   return r;
 }
@@ -86,7 +88,7 @@ float alnrel(float x) {
   }
   const float r = std::fabs(x) <= 0.375f
                       ? x * (1.0f - x * csevl(x / 0.375f, cheb::kAlnrcsSingle, s.alnrel_terms))
-                      : static_cast<float>(std::log(1.0 + static_cast<double>(x)));
+                      : static_cast<float>(elementary::log(1.0 + static_cast<double>(x)));
   if (x < s.alnrel_accuracy) scope.post(kAlnrelMessages[1], R{x}, R{s.alnrel_accuracy});
   return r;
 }
@@ -97,14 +99,19 @@ std::complex<float> clnrel(std::complex<float> z) {
   if (std::isnan(z.real()) || std::isnan(z.imag())) return {nan, nan};
   static const float clnrel_accuracy = std::sqrt(amach(4));
   const std::complex<float> one_plus = 1.0f + z;
-  const float a = std::abs(one_plus);
+  const float a = elementary::hypot(one_plus.real(), one_plus.imag());
   if (a < clnrel_accuracy) scope.post(kClnrelMessages[0], C{z}, R{clnrel_accuracy});
   if (a == 0.0f) {
     scope.post(kClnrelMessages[1], C{z});
     return {nan, nan};
   }
-  const float rho = std::abs(z);
-  if (rho > 0.375f) return std::log(one_plus);
+  const float rho = elementary::hypot(z.real(), z.imag());
+  if (rho > 0.375f) {
+    // ln|1 + z| from |1 + z|^2 in double: exact squares, and an exact sum
+    // where |1 + z| is near 1.
+    const double re = one_plus.real(), im = one_plus.imag();
+    return {static_cast<float>(0.5 * elementary::log(re * re + im * im)), carg(one_plus)};
+  }
   return {0.5f * alnrel(2.0f * z.real() + rho * rho), carg(one_plus)};
 }
 

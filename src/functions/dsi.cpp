@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/elementary/exp.h"
+#include "frame/elementary/log.h"
 #include "frame/elementary/sincos.h"
 #include "frame/errors.h"
 #include "frame/machine.h"
@@ -44,7 +46,8 @@ void d9sifg(double x, double& f, double& g) {
     s.g2_terms = initds(cheb::kG2cs, 44, tol);
     s.g3_terms = initds(cheb::kG3cs, 56, tol);
     s.sifg_big = std::sqrt(1.0 / dmach(3));
-    s.sifg_fmax = std::exp(std::min(-std::log(dmach(1)), std::log(dmach(2))) - 0.01);
+    s.sifg_fmax =
+        elementary::exp(std::min(-elementary::log(dmach(1)), elementary::log(dmach(2))) - 0.01);
     s.sifg_gmax = 1.0 / std::sqrt(dmach(1));
     return s;
   }();

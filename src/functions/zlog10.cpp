@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/elementary/log.h"
 #include "frame/errors.h"
 #include "functions/functions.h"
 
@@ -20,11 +21,11 @@ std::complex<double> zl1g(std::complex<double> z) {
     return {nan, nan};
   }
   const double u = std::max(a, b), v = std::min(a, b);
-  double lnmod = std::log(u);  // ln 0 and ln of infinity as the platform gives them
+  double lnmod = elementary::log(u);  // -inf for 0, +inf for infinity
   if (u > 0.0 && std::isfinite(u) && v > 0.0) {
     const double q = v / u;
     const double q2 = q * q;
-    lnmod += 0.5 * (q2 <= 0.375 ? special::lnrel_series(q2) : std::log(1.0 + q2));
+    lnmod += 0.5 * (q2 <= 0.375 ? special::lnrel_series(q2) : elementary::log(1.0 + q2));
   }
   return {lnmod, zarg(z)};
 }

@@ -1,6 +1,7 @@
 // DQAND: argument checks and messages of the box quadrature.
 #include <cmath>
 
+#include "frame/elementary/log.h"
 #include "frame/errors.h"
 #include "quadrature/checks.h"
 #include "quadrature/dqand.h"
@@ -48,7 +49,8 @@ void dqand(ZOLM_FN f, const int32_t& n, const double* a, const double* b, double
   check_nan_tolerances(8, errabs, errrel);
   if (n1rty(0) > 0) return;
 
-  if (std::log(static_cast<double>(maxfcn)) > n * kLn256) post(kBudgetReset, I{maxfcn}, I{n});
+  if (elementary::log(static_cast<double>(maxfcn)) > n * kLn256)
+    post(kBudgetReset, I{maxfcn}, I{n});
   int32_t iflag = 0;
   dqandx(f, n, a, b, maxfcn, errabs, errrel, iflag, result, esterr);
   if (iflag == kDqandNoConvergence) post(kNoConvergence, I{maxfcn});

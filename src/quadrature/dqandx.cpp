@@ -1,6 +1,7 @@
 // DQANDX: staged tensor-product Gauss-Legendre rules over a box.
 #include <cmath>
 
+#include "frame/elementary/log.h"
 #include "frame/errors.h"
 #include "frame/view.h"
 #include "quadrature/dqand.h"
@@ -31,13 +32,13 @@ void dqandx(ZOLM_FN f, const int32_t& n, const double* a_, const double* b_, int
     cntr(i) = (b(i) + a(i)) * 0.5;
     vol *= hwid(i);
   }
-  const double lnmax = std::log(static_cast<double>(maxfcn));
-  const double lnpow = std::log(std::ldexp(1.0, nd) - 1.0);  // ln(2^n - 1)
+  const double lnmax = elementary::log(static_cast<double>(maxfcn));
+  const double lnpow = elementary::log(std::ldexp(1.0, nd) - 1.0);  // ln(2^n - 1)
   double prev = 0.0;  // the sum of the previous stage
 
   for (int k = 1; k <= 8; ++k) {
     const int m = 1 << k;
-    if (nd * std::log(2.0 * m) - lnpow > lnmax) {
+    if (nd * elementary::log(2.0 * m) - lnpow > lnmax) {
       iflag = kDqandNoConvergence;
       return;
     }

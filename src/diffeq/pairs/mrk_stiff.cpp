@@ -8,12 +8,15 @@
 
 #include "diffeq/pairs/mrk_messages.h"
 #include "diffeq/pairs/mrk_suite.h"
+#include "frame/elementary/hypot.h"
 
 namespace zolm::mrk {
 
 namespace {
 
 using Root = std::complex<double>;
+
+double modulus(Root z) { return elementary::hypot(z.real(), z.imag()); }
 
 // MRKDOT: sum of (u(i)/w(i)) * (v(i)/w(i)).
 double mrkdot(const double* u, const double* v, const double* w, int n) {
@@ -143,8 +146,8 @@ void mrkste(MrkState& s, const ode::OdeSystem& sys, bool& stiff, bool& undecided
       Root f1, f2;
       mrkqrt(c1, c0, f1, f2);
       mrkqrt(d1, d0, root1, root2);
-      rho = std::abs(root1);
-      converged = std::abs(root1 - f1) <= 0.001 * rho || std::abs(root1 - f2) <= 0.001 * rho;
+      rho = modulus(root1);
+      converged = modulus(root1 - f1) <= 0.001 * rho || modulus(root1 - f2) <= 0.001 * rho;
       if (converged) break;
     }
     if (iter >= pr.max_iter) return;  // unsure
@@ -154,7 +157,7 @@ void mrkste(MrkState& s, const ode::OdeSystem& sys, bool& stiff, bool& undecided
   // Decision on the dominant root (and its partner).
   if (root1.real() > 0.0) {
     undecided = false;
-  } else if (root2.real() > 0.0 && std::abs(root2) >= 0.9 * rho) {
+  } else if (root2.real() > 0.0 && modulus(root2) >= 0.9 * rho) {
     undecided = false;
   } else if (std::fabs(root1.imag()) > pr.stability_tan * std::fabs(root1.real())) {
     // unsure: far from the real axis

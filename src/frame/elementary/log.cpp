@@ -1,0 +1,91 @@
+// ln x: x = 2^e m with 1 <= m < 2; c = c_j from a table indexed by the
+// leading 9 bits j of m's fraction has 10 significant bits and |m c - 1| <=
+// 2^-9, so r = m c - 1 is exact in a double: r = a_j + (m - 1 - j/512) c
+// with a_j = (1 + j/512) c - 1 from the table, the product of the 43-bit
+// rest of m and c exact, and the sum exact.
+// Then
+//   ln x = E + ln(1 + r),   E = e ln2 - ln c,
+// with ln2 and -ln c as hi + lo, the hi parts multiples of 2^-42 so that
+// E_hi = e ln2_hi - ln c_hi is exact.  Near x = 1 the table gives c = 1
+// (above) and c = 1/2 with e = -1 (below), so E is exactly 0 there and the
+// relative error stays small.  E_hi + r is an exact fast two-sum (the table
+// generator checks that E_hi is 0 or of at least r's binade).
+//
+// Fast path (positive normal x, inline in log.h): ln(1 + r) = r - r^2/2 +
+// r^3 q(r), q a cubic fitted to within 2^-59.8 of r on |r| <= 2^-9
+// (tools/frame_elementary_exp_log.py), E_hi + r + [E_lo + the rest] within
+// 2^-59 (relative) of the truth before the one final rounding: at most
+// 0.5 + 2^-6 of a place off, and almost always correctly rounded (a rounding
+// test that would make it always so costs a third of the time).
+//
+// Accurate path (subnormal x, and the float result): r^2/2 exact (Dekker's
+// product), the series to r^8 (first omitted term below 2^-72), the sum
+// carried as hi + lo: about 2^-68 relative error before the final rounding.
+//
+// Accuracy against mpmath (tools/frame_elementary_accuracy.py, 1,002,128
+// arguments: 10^6 random bit patterns of positive doubles, on [1/2, 2] and
+// near 1, plus special and hard cases): largest error 0.5057 ulp, correctly
+// rounded 99.9991 % (9 arguments missed, near 1).  log(float):
+// correctly rounded for every float argument (checked exhaustively).
+// Speed (bench/frame_exp_log_bench.cpp, one native run beside glibc 2.36's
+// log), per call:
+//   log over 2^-1000 .. 2^1000   2.39 ns   glibc 2.41 ns   0.99x
+//   log on [1/4, 4]              2.45 ns   glibc 2.35 ns   1.04x
+//   log(float)                   3.29 ns   glibc 1.60 ns   2.1x (one-time set-ups only)
+#include "frame/elementary/log.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "frame/elementary/exact.h"
+#include "frame/elementary/exp_log_tables.h"
+#include "frame/elementary/to_float.h"
+
+namespace zolm::elementary {
+namespace {
+
+constexpr uint64_t kMinNormal = uint64_t{1} << 52;
+
+// The accurate path's ln x = hi + lo before the final rounding, x positive
+// and finite.
+inline Pair parts(double x) {
+  uint64_t hx = bits(x);
+  double shift = 0.0;
+  if (hx < kMinNormal) {
+    hx = bits(x * 0x1p54);  // subnormal: scaled up exactly
+    shift = 54.0;
+  }
+  const log_detail::Reduced d = log_detail::reduce(hx, shift);
+  const double r = d.r;
+  const Pair r2 = two_prod(r, r);
+  const double p = r * r2.hi *
+                   (1.0 / 3 + r * (-0.25 + r * (0.2 + r * (-1.0 / 6 + r * (1.0 / 7 + r * -0.125)))));
+  const Pair a = fast_two_sum(r, -0.5 * r2.hi);
+  const Pair b = two_sum(d.eh, a.hi);
+  return {b.hi, b.lo + a.lo + (d.el - 0.5 * r2.lo + p)};
+}
+
+}  // namespace
+
+double log_detail::log_slow(double x) {
+  if (x == 0.0) return -std::numeric_limits<double>::infinity();
+  if (x < 0.0) return std::numeric_limits<double>::quiet_NaN();      // -inf too
+  if (!(x < std::numeric_limits<double>::infinity())) return x + x;  // +inf; NaN quieted
+  const Pair p = parts(x);
+  return p.hi + p.lo;
+}
+
+// The double result, within one place of ln x, rounded to float where it
+// lies clear of a midpoint between floats (the results of finite positive
+// floats are 0 or normal floats); else rounded to float from the accurate
+// path's hi + lo, once.
+float log(float x) {
+  const double y = log(static_cast<double>(x));
+  if (!(x > 0.0f && x < std::numeric_limits<float>::infinity()) || !near_float_midpoint(y))
+    return static_cast<float>(y);
+  const Pair p = parts(x);
+  const Pair v = fast_two_sum(p.hi, p.lo);
+  return to_float(v.hi, v.lo);
+}
+
+}  // namespace zolm::elementary

@@ -1,0 +1,57 @@
+// The library's own natural logarithm, in double and in single precision:
+// the same bits on every IEEE-754 machine, as only + - * / and exact splits
+// are used (no FMA, no wider format, no platform libm).  The double's fast
+// path is inline here; log.cpp describes the method and its accuracy.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/elementary/exact.h"
+#include "frame/elementary/exp_log_tables.h"
+
+namespace zolm::elementary {
+
+namespace log_detail {
+
+// x = 2^e m, r = m c - 1 exactly, E = e ln2 - ln c = eh + el.
+struct Reduced {
+  double r, eh, el;
+};
+
+// hx: the bits of a positive normal double; x = 2^-shift (hx's value).
+inline Reduced reduce(uint64_t hx, double shift) {
+  constexpr uint64_t kOneBits = uint64_t{1023} << 52;
+  constexpr uint64_t kLow43 = (uint64_t{1} << 43) - 1;
+  constexpr uint64_t kTwo52Bits = uint64_t{0x433} << 52;  // 2^52
+  // e as a double: 2^52 + (hx >> 52) from the bits, minus 2^52 + 1023.
+  const double de = (from_bits(kTwo52Bits | (hx >> 52)) - (0x1p52 + 1023.0)) - shift;
+  const tables::LogEntry& t = tables::kLog[(hx >> 43) & 511];
+  const double rest = from_bits((hx & kLow43) | kOneBits) - 1.0;  // m - 1 - j/512, exact
+  const double r = t.a + rest * t.c;                                // exact
+  return {r, de * tables::kLogLn2Hi + t.hi, de * tables::kLogLn2Lo + t.lo};  // eh exact
+}
+
+// 0, subnormal, negative and non-finite arguments (subnormals by the
+// accurate path).
+double log_slow(double x);
+
+}  // namespace log_detail
+
+inline double log(double x) {
+  const uint64_t hx = bits(x);
+  if ((hx >> 52) - 1 >= 2046) return log_detail::log_slow(x);  // sign, or exponent field 0 or 2047
+  const log_detail::Reduced d = log_detail::reduce(hx, 0.0);
+  const double r = d.r, r2 = r * r, r4 = r2 * r2;
+  const Pair s = fast_two_sum(d.eh, r);
+  // -r^2/2 + r^3 q(r) in Estrin's order (short dependency chains)
+  constexpr const double* q = tables::kLogQ;
+  const double p = r2 * (-0.5 + r * q[0]) + r4 * ((q[1] + r * q[2]) + r2 * q[3]);
+  // The sum is within 2^-59 of ln x (relative): rounded, at most 0.5 + 2^-6
+  // of a place off, and correctly rounded but for about 1 argument in 10^5.
+  return s.hi + ((s.lo + d.el) + p);
+}
+
+// ln x rounded once to float (see log.cpp).
+float log(float x);
+
+}  // namespace zolm::elementary

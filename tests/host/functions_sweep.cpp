@@ -1,0 +1,127 @@
+// Every special function over a spread of arguments, about 10^4 each, its
+// results recorded bit for bit (reltol 0) for the native/wine comparison.
+// The arguments are built from the bits of a fixed pseudo-random sequence,
+// so they are the same in both builds, and stay inside each function's
+// domain and clear of its overflow, so that no call stops the run.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "host.h"
+
+namespace {
+
+constexpr int kCount = 10000;
+
+using RealFn = double(ZOLM_CALL*)(const double*);
+using ComplexFn = void(ZOLM_CALL*)(zolm_dcomplex*, const zolm_dcomplex*);
+using SingleFn = void(ZOLM_CALL*)(zolm_complex*, const zolm_complex*);
+
+// A 64-bit linear congruential sequence (Knuth's MMIX constants).
+struct Sequence {
+  uint64_t s;
+  uint64_t next() { return s = s * 6364136223846793005ULL + 1442695040888963407ULL; }
+  // Uniform on [0, 1) with 52 random bits: exact in both builds.
+  double unit() {
+    const uint64_t b = (next() >> 12) | (uint64_t{1023} << 52);
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d - 1.0;
+  }
+  double uniform(double lo, double hi) { return lo + (hi - lo) * unit(); }
+  // sign * m * 2^e, e uniform in [lo, hi], m uniform in [1, 2).
+  double wide(int lo, int hi, bool signed_) {
+    const uint64_t r = next();
+    const int e = lo + static_cast<int>((r >> 33) % static_cast<uint64_t>(hi - lo + 1));
+    const uint64_t b = (next() >> 12) | (static_cast<uint64_t>(e + 1023) << 52) |
+                       (signed_ && (r & 1) ? uint64_t{1} << 63 : 0);
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+  }
+};
+
+// The parts that still come from the platforms' sin, cos, atan2 or complex
+// exp are compared within a tolerance; every other part bit for bit.
+double tolerance(const char* name, const char* part) {
+  if (!std::strcmp(name, "F_CEXPRL")) return 1e-5;
+  if (!std::strcmp(name, "F_CLNREL")) return *part && part[1] == 'i' ? 1e-6 : 0.0;
+  if (!std::strcmp(name, "F_ZARG") || !std::strcmp(name, "F_ZCBRT")) return 1e-14;
+  if (!std::strcmp(name, "F_ZLOG10")) return part[1] == 'i' ? 1e-14 : 0.0;
+  return 0.0;
+}
+
+void record_value(const char* name, int i, const char* part, double v) {
+  char key[64];
+  std::snprintf(key, sizeof key, "sweep.%s.%d%s", name, i, part);
+  host::record(key, v, tolerance(name, part));
+}
+
+// Argument i of each function: a share on a wide scale, the rest on the
+// ranges where the function does its work.
+double real_arg(const char* name, Sequence& g, int i) {
+  const int k = i % 4;
+  if (!std::strcmp(name, "F_DCBRT")) return g.wide(-1074 + 52, 1023, true);
+  if (!std::strcmp(name, "F_DEXPRL"))
+    return k == 0 ? g.wide(-60, -1, true) : k == 1 ? g.uniform(-745.0, 716.0) : g.uniform(-40.0, 40.0);
+  if (!std::strcmp(name, "F_DLNREL"))
+    return k == 0 ? g.wide(-60, -1, true) : k == 1 ? g.wide(-1, 1000, false) : g.uniform(-0.999, 3.0);
+  if (!std::strcmp(name, "F_DSI"))
+    return k == 0 ? g.wide(-60, 60, true) : g.uniform(-60.0, 60.0);
+  if (!std::strcmp(name, "F_DEI"))
+    return k == 0 ? g.wide(-60, 0, true) : k == 1 ? g.uniform(-745.0, 715.0) : g.uniform(-40.0, 40.0);
+  // F_DERF
+  return k == 0 ? g.wide(-60, 3, true) : g.uniform(-7.0, 7.0);
+}
+
+}  // namespace
+
+HOST_TEST(functions_sweep) {
+  host::fresh_log();
+  const char* reals[] = {"F_DCBRT", "F_DEXPRL", "F_DLNREL", "F_DSI", "F_DEI", "F_DERF"};
+  uint64_t seed = 1;
+  for (const char* name : reals) {
+    RealFn fn = reinterpret_cast<RealFn>(host::proc(name));
+    Sequence g{seed++};
+    for (int i = 0; i < kCount; ++i) {
+      double x = real_arg(name, g, i);
+      if (x == 0.0) x = 0.5;  // DEI's pole
+      record_value(name, i, "", fn(&x));
+    }
+  }
+  const char* doubles[] = {"F_ZARG", "F_ZCBRT", "F_ZLOG10"};
+  for (const char* name : doubles) {
+    ComplexFn fn = reinterpret_cast<ComplexFn>(host::proc(name));
+    Sequence g{seed++};
+    for (int i = 0; i < kCount; ++i) {
+      zolm_dcomplex z = i % 2 ? zolm_dcomplex{g.wide(-300, 300, true), g.wide(-300, 300, true)}
+                              : zolm_dcomplex{g.uniform(-4.0, 4.0), g.uniform(-4.0, 4.0)};
+      if (z.re == 0.0 && z.im == 0.0) z.re = 1.0;
+      zolm_dcomplex r{0, 0};
+      fn(&r, &z);
+      record_value(name, i, ".re", r.re);
+      if (std::strcmp(name, "F_ZARG")) record_value(name, i, ".im", r.im);
+    }
+  }
+  const char* singles[] = {"F_CEXPRL", "F_CLNREL"};
+  for (const char* name : singles) {
+    SingleFn fn = reinterpret_cast<SingleFn>(host::proc(name));
+    const bool exprl = !std::strcmp(name, "F_CEXPRL");
+    Sequence g{seed++};
+    for (int i = 0; i < kCount; ++i) {
+      zolm_complex z;
+      if (exprl)
+        z = i % 2 ? zolm_complex{static_cast<float>(g.uniform(-100.0, 88.0)), static_cast<float>(g.uniform(-50.0, 50.0))}
+                  : zolm_complex{static_cast<float>(g.uniform(-1.0, 1.0)), static_cast<float>(g.uniform(-1.0, 1.0))};
+      else
+        z = i % 2 ? zolm_complex{static_cast<float>(g.wide(-20, 60, true)), static_cast<float>(g.wide(-20, 60, true))}
+                  : zolm_complex{static_cast<float>(g.uniform(-2.0, 2.0)), static_cast<float>(g.uniform(-2.0, 2.0))};
+      if (!exprl && z.re == -1.0f && z.im == 0.0f) z.im = 0.5f;  // the pole
+      zolm_complex r{0, 0};
+      fn(&r, &z);
+      record_value(name, i, ".re", r.re);
+      record_value(name, i, ".im", r.im);
+    }
+  }
+  host::fresh_log();
+}

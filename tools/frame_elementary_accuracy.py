@@ -1,0 +1,159 @@
+#!/usr/bin/python3
+"""Accuracy of the library's own exp, log and float modulus against mpmath.
+
+Builds tools/frame_elementary_driver.cpp with the elementary functions
+(g++, the library's floating-point flags), then
+  * exp and log: N random arguments each over the whole range (the
+    samplers of tools/frame_elementary_reference.py) plus its special and
+    hard cases; prints the largest error in ulps, the share correctly
+    rounded and the worst arguments;
+  * exp and log of floats: runs over every float argument and lists those
+    whose double result lies within two double places of a midpoint between
+    floats (elsewhere the float result, rounded once from the unrounded value
+    within 2^-60 of the truth, is the correctly rounded one); checks each of
+    them against mpmath;
+  * the float modulus: N random pairs against mpmath.
+Not run by the build (several minutes).
+
+Command: /usr/bin/python3 tools/frame_elementary_accuracy.py [N=1000000] [jobs=8]
+"""
+import math
+import multiprocessing
+import os
+import random
+import struct
+import subprocess
+import sys
+import tempfile
+
+import mpmath
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import frame_elementary_reference as ref  # noqa: E402
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def build(tmp):
+    exe = os.path.join(tmp, "driver")
+    el = os.path.join(TOP, "src", "frame", "elementary")
+    srcs = [os.path.join(TOP, "tools", "frame_elementary_driver.cpp")] + [
+        os.path.join(el, f) for f in ("exp.cpp", "log.cpp", "hypot.cpp")]
+    subprocess.check_call(["g++", "-O2", "-std=c++20", "-ffp-contract=off", "-fno-fast-math",
+                           "-I", os.path.join(TOP, "src")] + srcs + ["-o", exe])
+    return exe
+
+
+def errors_chunk(args):
+    fn, pairs = args
+    mpmath.mp.prec = 200
+    out = []
+    for x, y in pairs:
+        v = ref.truth(fn, x)
+        err = ref.ulp_error(v, y)
+        cr = (y == ref.rounded(v)) or (math.isnan(y) and isinstance(v, float) and math.isnan(v))
+        out.append((err, cr, x, y))
+    return out
+
+
+def run_double(exe, tmp, fn, xs, pool, jobs):
+    inp, outp = os.path.join(tmp, fn + ".in"), os.path.join(tmp, fn + ".out")
+    with open(inp, "wb") as f:
+        f.write(struct.pack(f"<{len(xs)}d", *xs))
+    subprocess.check_call([exe, fn, inp, outp])
+    with open(outp, "rb") as f:
+        ys = struct.unpack(f"<{len(xs)}d", f.read())
+    pairs = list(zip(xs, ys))
+    step = (len(pairs) + jobs * 8 - 1) // (jobs * 8)
+    chunks = [(fn, pairs[i:i + step]) for i in range(0, len(pairs), step)]
+    res = [r for part in pool.map(errors_chunk, chunks) for r in part]
+    worst = max(res, key=lambda t: t[0])
+    ncr = sum(1 for r in res if r[1])
+    bad = sorted((r for r in res if not r[1]), key=lambda t: -t[0])[:5]
+    print(f"{fn}: {len(res)} arguments, max error {worst[0]:.4f} ulp at x = {worst[2].hex()}, "
+          f"correctly rounded {ncr} ({100.0 * ncr / len(res):.4f} %)")
+    for err, _, x, y in bad:
+        print(f"    {x.hex()} -> {y.hex()}  {err:.4f} ulp")
+
+
+def round_float(v):
+    """mpf v > 0 correctly rounded to float (as a Python float)."""
+    if v >= mpmath.ldexp(1, 128):
+        return math.inf
+    _, e = mpmath.frexp(v)
+    e = int(e) - 1  # 2^e <= v < 2^(e+1)
+    u = mpmath.ldexp(1, max(e, -126) - 23)
+    r = float(mpmath.nint(v / u) * u)
+    return math.inf if r >= 2.0 ** 128 else r
+
+
+def check_floats(exe, tmp, fn):
+    path = os.path.join(tmp, fn + ".mid")
+    out = subprocess.check_output([exe, "midpoints", fn, path]).decode().strip()
+    wrong = 0
+    n = 0
+    with open(path) as f:
+        for line in f:
+            x, d, y = (float.fromhex(t) for t in line.split())
+            n += 1
+            v = ref.truth(fn, x)
+            if not isinstance(v, mpmath.mpf):
+                continue
+            neg = v < 0
+            cr = round_float(-v if neg else v)
+            if neg:
+                cr = -cr
+            if cr != y:
+                wrong += 1
+                print(f"    {fn}f({x.hex()}) = {y.hex()}, correctly rounded {cr.hex()}")
+    print(f"{fn}(float): {out}; {n} near a float midpoint, {wrong} of them not correctly rounded")
+
+
+def hypot_chunk(pairs):
+    mpmath.mp.prec = 200
+    bad = 0
+    for a, b, y in pairs:
+        v = mpmath.sqrt(mpmath.mpf(a) ** 2 + mpmath.mpf(b) ** 2)
+        if (round_float(v) if v > 0 else 0.0) != y:
+            bad += 1
+    return bad
+
+
+def check_hypotf(exe, tmp, n, pool, jobs):
+    rng = random.Random(7)
+    vals = []
+    for _ in range(n):
+        for _ in range(2):
+            bits = rng.randrange(0, 0x7F800000)
+            vals.append(struct.unpack("<f", struct.pack("<I", bits))[0])
+    for i in range(0, len(vals), 4):  # a quarter of the pairs of like size
+        vals[i + 1] = vals[i] * rng.uniform(0.1, 10.0)
+        vals[i + 1] = struct.unpack("<f", struct.pack("<f", min(vals[i + 1], 3.0e38)))[0]
+    inp, outp = os.path.join(tmp, "h.in"), os.path.join(tmp, "h.out")
+    with open(inp, "wb") as f:
+        f.write(struct.pack(f"<{len(vals)}f", *vals))
+    subprocess.check_call([exe, "hypotf", inp, outp])
+    with open(outp, "rb") as f:
+        ys = struct.unpack(f"<{n}f", f.read())
+    triples = [(vals[2 * i], vals[2 * i + 1], ys[i]) for i in range(n)]
+    step = (n + jobs * 8 - 1) // (jobs * 8)
+    bad = sum(pool.map(hypot_chunk, [triples[i:i + step] for i in range(0, n, step)]))
+    print(f"hypot(float): {n} pairs, {n - bad} correctly rounded")
+
+
+def main():
+    n = int(sys.argv[1]) if len(sys.argv) > 1 else 1000000
+    jobs = int(sys.argv[2]) if len(sys.argv) > 2 else 8
+    rng = random.Random(12345)
+    with tempfile.TemporaryDirectory() as tmp, multiprocessing.Pool(jobs) as pool:
+        exe = build(tmp)
+        for fn, gen in (("exp", ref.random_exp_args), ("log", ref.random_log_args)):
+            xs = gen(rng, n) + ref.special_args(fn)
+            run_double(exe, tmp, fn, xs, pool, jobs)
+        check_hypotf(exe, tmp, n // 10, pool, jobs)
+        for fn in ("exp", "log"):
+            check_floats(exe, tmp, fn)
+
+
+if __name__ == "__main__":
+    main()
