@@ -3,7 +3,7 @@
 # installs the missing packages; otherwise it names them and returns, and the
 # build does what it can.
 set -u
-packages=(cmake g++ libgtest-dev libbenchmark-dev libfftw3-dev libsundials-dev g++-mingw-w64-i686 wine wine32:i386)
+packages=(cmake g++ libgtest-dev libbenchmark-dev libfftw3-dev libsundials-dev g++-mingw-w64-i686 wine wine32:i386 llvm lld)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
