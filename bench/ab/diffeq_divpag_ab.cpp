@@ -1,6 +1,8 @@
 // A/B timing of F_DIVPAG between two builds of libZOLM32.so in one process.
 //
-//   zolm_divpag_ab OLD.so NEW.so [ROUNDS]
+//   zolm_divpag_ab OLD.so NEW.so [ROUNDS [PROBLEM]]
+//
+// (PROBLEM: run only the problems whose name contains it, e.g. "N=100000").
 //
 // Each library is loaded in a link-map namespace of its own (dlmopen), so the
 // two copies share no state.  Every round runs each problem once with each
@@ -170,7 +172,7 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s OLD.so NEW.so [ROUNDS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OLD.so NEW.so [ROUNDS [PROBLEM]]\n", argv[0]);
     return 2;
   }
   const Lib lib[2] = {load(argv[1]), load(argv[2])};
@@ -189,6 +191,7 @@ int main(int argc, char** argv) {
   std::printf("%-16s %8s %14s %14s %8s\n", "problem", "steps", "old ns/(st.eq)", "new ns/(st.eq)",
               "new/old");
   for (const Problem& p : problems) {
+    if (argc > 4 && p.name.find(argv[4]) == std::string::npos) continue;
     std::vector<double> t[2];
     double nstep = 0.0;
     for (int round = 0; round < rounds; ++round) {
