@@ -369,13 +369,25 @@ Driver::Go Driver::loop(Go at) {
         at = Go::kStep;
         break;
       case Go::kAccepted: {
+        // YMAX raised to |Y| and the norm of Y, in one sweep for the default
+        // norm (each YMAX(i) raised before its term is taken).
         double* ymax = r_.w.ymax;
         const double* y1 = yh1();
-        for (int32_t i = 0; i < d_.n; ++i) {
+        const auto raise = [&](int32_t i) {
           const double t = std::fabs(y1[i]);
           if (t > ymax[i]) ymax[i] = t;  // a NaN leaves YMAX as it was
+        };
+        const bool fused = r_.vnorm == ivnorm && ivn::with_terms(ivncom(), [&](auto terms) {
+          for (int32_t i = 0; i < d_.n; ++i) {
+            raise(i);
+            terms.add(y1[i], y1[i], ymax[i]);
+          }
+          d_.enorm = terms.norm();
+        });
+        if (!fused) {
+          for (int32_t i = 0; i < d_.n; ++i) raise(i);
+          r_.vnorm(d_.n, yh1(), yh1(), ymax, d_.enorm);
         }
-        r_.vnorm(d_.n, yh1(), yh1(), ymax, d_.enorm);
         const double q = c_.uround * d_.enorm / c_.tol;
         if (d_.n < q * q) {
           event(PagEvent::kTolTest, 0, c_.tol);

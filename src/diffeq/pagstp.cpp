@@ -129,6 +129,8 @@ class Stepper {
   // the error test) and of history column L after the correction (for the
   // order choice).
   bool error_d_ready_ = false, last_d_ready_ = false;
+  // The first residual was formed with the start of the corrector.
+  bool residual_ready_ = false;
   double error_d_ = 0.0, last_d_ = 0.0;
 };
 
@@ -284,25 +286,41 @@ Phase Stepper::evaluate() {
 }
 
 // The corrector starts from ERROR = 0, with f of the prediction in both F0
-// and FSAVE (one sweep); then the iteration matrix when it is due.
+// and FSAVE; when no iteration matrix is due, the first residual (ERROR = 0)
+// is formed in the same sweep.
 Phase Stepper::start_corrector() {
   if (c_.iatype == 2) ido_ = c_.idosav;
+  ++c_.nfcn;
+  const bool stopping = fcn_limit();
+  residual_ready_ = !stopping && s_.iweval <= 0;
   double* const error = r_.w.error;
   double* const fsave = r_.w.fsave;
+  double* const save = r_.w.save;
   double* const f0 = this->f0();
+  const double* y2 = yh_.col(2);
+  const double h = c_.h;
   if (c_.iatype == 0) {
-    for (int32_t i = 0; i < n_; ++i) {
-      f0[i] = fsave[i];
-      error[i] = 0.0;
+    if (residual_ready_) {
+      for (int32_t i = 0; i < n_; ++i) {
+        f0[i] = fsave[i];
+        error[i] = 0.0;
+        save[i] = -(y2[i] + error[i]) + h * fsave[i];
+      }
+    } else {
+      for (int32_t i = 0; i < n_; ++i) {
+        f0[i] = fsave[i];
+        error[i] = 0.0;
+      }
     }
   } else {
+    // With A the residual's first part goes into F0, which A multiplies.
     for (int32_t i = 0; i < n_; ++i) {
       fsave[i] = f0[i];
       error[i] = 0.0;
+      if (residual_ready_) f0[i] = -(y2[i] + error[i]);
     }
   }
-  ++c_.nfcn;
-  if (fcn_limit()) return stop();
+  if (stopping) return stop();
   return next(s_.iweval > 0 ? &Stepper::form_iteration_matrix : &Stepper::correct);
 }
 
@@ -333,18 +351,38 @@ Phase Stepper::form_iteration_matrix() {
     pagbjd(r_, p(), s_.nband, c_.mtype == 3 ? 0 : c_.nlc, r_.w.save, f0(), ys());
   }
   const double hl = -(c_.h * c_.el[0]);
-  for (int64_t i = 0; i < size; ++i) p()[i] = hl * p()[i];
-  m.add(p(), c_.iatype != 0 ? r_.a : nullptr, r_.drv.lda);
+  if (c_.iatype != 0) {
+    for (int64_t i = 0; i < size; ++i) p()[i] = hl * p()[i];
+    m.add(p(), r_.a, r_.drv.lda);
+  } else if (c_.mtype != 1) {
+    // P = hl P + I, a column at a time.
+    const int32_t diag = c_.mtype == 3 ? c_.nuc : -1;  // band row of the diagonal
+    for (int32_t k = 0; k < n_; ++k) {
+      double* col = p() + static_cast<int64_t>(k) * rows;
+      for (int32_t i = 0; i < rows; ++i) col[i] = hl * col[i];
+      col[diag < 0 ? k : diag] += 1.0;
+    }
+  }
   bool ok;
   if (c_.mtype == 1) {
     // From NBAND to LDFAC rows per column, last column first, the band placed
-    // where the factor keeps it (below NLC rows of fill-in), so the
-    // factorisation reads and writes it in place.
+    // where the factorisation keeps it (below NLC rows of fill-in), so it
+    // reads and writes it in place; for A = I the scaling and the identity
+    // are added on the way (each element read before anything is written
+    // over it: the columns only move up in memory).
     const Mat1<double> P(p(), s_.ldfac);
+    const bool identity = c_.iatype == 0;
     for (int32_t k = n_; k >= 1; --k) {
       const double* src = p() + static_cast<int64_t>(k - 1) * s_.nband;
       double* dst = P.col(k) + c_.nlc;
-      for (int32_t i = s_.nband - 1; i >= 0; --i) dst[i] = src[i];
+      if (identity) {
+        for (int32_t i = s_.nband - 1; i >= 0; --i) {
+          const double v = hl * src[i];
+          dst[i] = i == c_.nuc ? v + 1.0 : v;
+        }
+      } else {
+        for (int32_t i = s_.nband - 1; i >= 0; --i) dst[i] = src[i];
+      }
       for (int32_t i = 0; i < c_.nlc; ++i) P(i + 1, k) = 0.0;
     }
     ok = m.factor(p() + c_.nlc, s_.ldfac, p(), r_.w.ipvt, f0());
@@ -369,12 +407,14 @@ Phase Stepper::correct() {
   const double h = c_.h;
   if (c_.iatype > 0) {
     double* t = f0();
-    for (int32_t i = 0; i < n_; ++i) t[i] = -(y2[i] + error[i]);
+    if (!residual_ready_)
+      for (int32_t i = 0; i < n_; ++i) t[i] = -(y2[i] + error[i]);
     a_form().multiply(r_.a, r_.drv.lda, t, save);
     for (int32_t i = 0; i < n_; ++i) save[i] = save[i] + h * fsave[i];
-  } else {
+  } else if (!residual_ready_) {
     for (int32_t i = 0; i < n_; ++i) save[i] = -(y2[i] + error[i]) + h * fsave[i];
   }
+  residual_ready_ = false;
   if (c_.miter == 1 || c_.miter == 2) {
     form().solve(p(), r_.w.ipvt, save, save);
   } else if (c_.miter == 3) {
