@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# ./make.sh example   builds libZOLM32.so and ZOLM32.dll and runs the example host program
+# ./make.sh example   builds libZOLM32.so and ZOLM32.dll and runs the example host programs
 # ./make.sh test      builds both and runs every test (native, then under wine)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -31,10 +31,14 @@ case $what in
     run=$(mktemp -d)
     echo "== native example (libZOLM32.so) =="
     (cd "$run" && "$top/build/native/examples/zolm_example" "$top/build/native/libZOLM32.so")
+    echo "== native C example (linked with -lZOLM32) =="
+    (cd "$run" && "$top/build/native/examples/zolm_c_example")
     if [ $have_win = 1 ]; then
       echo "== example under wine (ZOLM32.dll) =="
       cp build/win/ZOLM32.dll "$run/"
       (cd "$run" && wine "$top/build/win/examples/zolm_example.exe" ZOLM32.dll)
+      echo "== C example under wine (linked with the import library) =="
+      (cd "$run" && wine "$top/build/win/examples/zolm_c_example.exe")
     fi
     rm -rf "$run"
     ;;

@@ -12,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-#include "diffeq/mol_state.h"
+#include "diffeq/mol/mol_state.h"
 #include "zolm32.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "transforms/fft.h"
+#include "transforms/fft/fft.h"
 
 #ifdef ZOLM_HAVE_FFTW
 #include <fftw3.h>
@@ -28,9 +28,9 @@ std::vector<double> data(int n) {
 void BM_zolm_real(benchmark::State& st) {
   const int n = static_cast<int>(st.range(0));
   std::vector<double> w(2 * n + 15), x = data(n), y(n);
-  zolm::dfftri(n, w.data());
+  zolm::fft::dfftri(n, w.data());
   for (auto _ : st) {
-    zolm::df2trf(n, x.data(), y.data(), w.data());
+    zolm::fft::df2trf(n, x.data(), y.data(), w.data());
     benchmark::DoNotOptimize(y.data());
   }
 }
@@ -38,9 +38,9 @@ void BM_zolm_real(benchmark::State& st) {
 void BM_zolm_sine(benchmark::State& st) {
   const int n = static_cast<int>(st.range(0));
   std::vector<double> w(n / 2 + 2 * (n + 1) + 15), x = data(n), y(n + 1);
-  zolm::dfsini(n, w.data());
+  zolm::fft::dfsini(n, w.data());
   for (auto _ : st) {
-    zolm::df2int(n, x.data(), y.data(), w.data());
+    zolm::fft::df2int(n, x.data(), y.data(), w.data());
     benchmark::DoNotOptimize(y.data());
   }
 }
@@ -48,9 +48,9 @@ void BM_zolm_sine(benchmark::State& st) {
 void BM_zolm_qsine(benchmark::State& st) {
   const int n = static_cast<int>(st.range(0));
   std::vector<double> w(3 * n + 15), x = data(n), y(n);
-  zolm::dqsini(n, w.data());
+  zolm::fft::dqsini(n, w.data());
   for (auto _ : st) {
-    zolm::dq2inf(n, x.data(), y.data(), w.data());
+    zolm::fft::dq2inf(n, x.data(), y.data(), w.data());
     benchmark::DoNotOptimize(y.data());
   }
 }

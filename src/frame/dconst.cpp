@@ -88,8 +88,7 @@ double dconst(std::string_view name) {
   int index = 0;
   ssrch(kCount, std::string_view(key, kNameLen), kNames, kNameLen, 1, index);
   if (index > 0) return kValues[index - 1];
-  e1argl(1, name);
-  post(kDconstMessages[0]);
+  post(kDconstMessages[0], L{name});
   return dmach(6);
 }
 

@@ -1,18 +1,20 @@
-// The error frame: routine-name stack, message posting, argument setters,
-// error queries, the user-call switch and the print/stop actions.
+// The error frame: routine-name stack, error queries, the user-call switch
+// and the print/stop actions; posting a message with its arguments is in
+// frame/message.h.
 //
 // Calling order of every routine: push its name (a Routine guard), check its
-// arguments (store arguments with the setters, then post), test n1rty(0) and
+// arguments (post, with its arguments, the message of each check that
+// fails), test n1rty(0) and
 // return early if a check failed, compute, and pop on every exit (the guard's
 // destructor).
 #pragma once
 
-#include <complex>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
 #include "frame/frame_state.h"
+#include "frame/message.h"
 
 namespace zolm {
 
@@ -21,17 +23,6 @@ enum ErrType : int { kNone = 0, kNote = 1, kAlert = 2, kWarning = 3, kFatal = 4,
 
 void e1psh(std::string_view name);
 void e1pop(std::string_view name);
-void e1mes(int type, int code, std::string_view text);
-
-// Message-argument setters: index 1..9 per kind; the first record of a kind
-// and index wins until the next post clears them.
-void e1argi(int index, int value);
-void e1argd(int index, double value);
-void e1argr(int index, float value);
-void e1argl(int index, std::string_view text);
-void e1argc(int index, std::complex<float> value);
-void e1argz(int index, std::complex<double> value);
-
 int n1rty(int which);  // type at LEVEL+which (0: own level, 1: last callee's)
 int n1rcd(int which);  // code at LEVEL+which
 int iercd();           // n1rcd(1) when 1 <= n1rty(1) <= 4, else 0
@@ -39,16 +30,6 @@ void e1usr(std::string_view sw);  // "ON"/"on" or "OFF"/"off"
 void erset(int iersvr, int ipact, int isact);
 void e1tabl(int severity, int& ipatt, int& isatt);
 void e1writ();  // writes the pending message and its traceback
-
-// A routine's message: its type, code and text, kept in a table beside it.
-struct Message {
-  int type;
-  int code;
-  std::string_view text;
-};
-inline void post(const Message& m) { e1mes(m.type, m.code, m.text); }
-// Stores the integers as arguments I1, I2, ... of the message, then posts it.
-void post(const Message& m, std::initializer_list<int> ints);
 
 namespace frame {
 void push(std::string_view name, bool stable);  // E1PSH; a stable name is referenced, not copied
@@ -135,10 +116,11 @@ class LazyRoutine {
   void enter() {
     if (!pushed_) enter_slow();
   }
-  // Pushes if needed, then posts the message (arguments may be stored before).
-  void post(const Message& m) {
+  // Pushes if needed, then stores the arguments and posts the message.
+  template <class... Args>
+  void post(const Message& m, Args... args) {
     enter();
-    zolm::post(m);
+    zolm::post(m, args...);
   }
   void post(const Message& m, std::initializer_list<int> ints) {
     enter();
@@ -157,10 +139,13 @@ class LazyRoutine {
   bool pushed_ = false;
 };
 
-// Posts a message under a routine's name pushed only for that post: the
-// integers as I1, I2, ..., or one text as L1.
-void post_as(std::string_view name, const Message& m, std::initializer_list<int> ints = {});
-void post_as(std::string_view name, const Message& m, std::string_view l1);
+// Posts a message with its arguments under a routine's name pushed only for
+// that post.
+template <class... Args>
+void post_as(std::string_view name, const Message& m, Args... args) {
+  LazyRoutine(name).post(m, args...);
+}
+void post_as(std::string_view name, const Message& m, std::initializer_list<int> ints);
 
 // Brackets a call of a host function with the user-call switch, so that a
 // library routine the host function calls counts as entered from host code.

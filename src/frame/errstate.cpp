@@ -106,8 +106,8 @@ namespace {
 void push_slow(std::string_view name, bool stable) {
   ErrorState& s = state();
   if (s.level >= frame::kMaxLevel) {
-    e1argi(1, frame::kMaxLevel);
-    e1mes(5, 1, "Error condition in E1PSH.  Push would cause stack level to exceed %(I1). ");
+    post({5, 1, "Error condition in E1PSH.  Push would cause stack level to exceed %(I1). "},
+         I{frame::kMaxLevel});
     stop_process();
   }
   s.pushed = true;
@@ -173,14 +173,13 @@ void pop_slow(std::string_view name) {
   ErrorState& s = state();
   if (s.level <= 1) {
     e1psh("E1POP");
-    e1argl(1, name);
-    e1mes(5, 1, "Error condition in E1POP.  Cannot pop from %(L1) because stack is empty.");
+    post({5, 1, "Error condition in E1POP.  Cannot pop from %(L1) because stack is empty."},
+         L{name});
     stop_process();
   }
   if (!frame::same_name(s, s.level, name)) {
-    e1argl(1, name);
-    e1argl(2, s.name(s.level));
-    e1mes(5, 2, "Error condition in E1POP.  %(L1) does not match the name %(L2) in the stack.");
+    post({5, 2, "Error condition in E1POP.  %(L1) does not match the name %(L2) in the stack."},
+         L{name}, L{s.name(s.level)});
     stop_process();
   }
   if (s.ertype[s.level] != 0) pop_actions(s);
@@ -214,8 +213,8 @@ void e1mes(int type, int code, std::string_view text) {
 }
 
 void post(const Message& m, std::initializer_list<int> ints) {
-  int k = 1;
-  for (int v : ints) e1argi(k++, v);
+  frame::ArgIndex n;
+  for (int v : ints) frame::store(n, I{v});
   post(m);
 }
 
@@ -254,10 +253,10 @@ void e1usr(std::string_view sw) {
   const std::string_view v = frame::trim_right(sw);
   if (v == "ON" || v == "on") return frame::set_user_mark(true);
   if (v == "OFF" || v == "off") return frame::set_user_mark(false);
-  e1argl(1, sw);
-  e1mes(5, 1,
+  post({5, 1,
         "Invalid value for SWITCH in call to E1USR.  SWITCH must be set to 'ON' or 'OFF'.  "
-        "SWITCH = '%(L1)' ");
+        "SWITCH = '%(L1)' "},
+       L{sw});
 }
 
 namespace {
@@ -285,18 +284,9 @@ void set_action(std::array<int, 8>& tab, const std::array<int, 8>& def, int lo, 
 
 void erset(int iersvr, int ipact, int isact) {
   Routine guard("ERSET");
-  if (iersvr < 0 || iersvr > 5) {
-    e1argi(1, iersvr);
-    post(kErsetMessages[0]);
-  }
-  if (!action_ok(ipact)) {
-    e1argi(1, ipact);
-    post(kErsetMessages[1]);
-  }
-  if (!action_ok(isact)) {
-    e1argi(1, isact);
-    post(kErsetMessages[2]);
-  }
+  if (iersvr < 0 || iersvr > 5) post(kErsetMessages[0], I{iersvr});
+  if (!action_ok(ipact)) post(kErsetMessages[1], I{ipact});
+  if (!action_ok(isact)) post(kErsetMessages[2], I{isact});
   if (n1rty(0) != 0) return;
   e1tabl(iersvr, ipact, isact);
   if (iersvr == 3) e1tabl(6, ipact, isact);
@@ -308,13 +298,11 @@ void e1tabl(int severity, int& ipatt, int& isatt) {
   if (severity >= 0) {
     bool bad = false;
     if (!action_ok(ipatt)) {
-      e1argi(1, ipatt);
-      post(kE1tablPrint);
+      post(kE1tablPrint, I{ipatt});
       bad = true;
     }
     if (!action_ok(isatt)) {
-      e1argi(1, isatt);
-      post(kE1tablStop);
+      post(kE1tablStop, I{isatt});
       bad = true;
     }
     if (bad) return;

@@ -17,11 +17,4 @@ void post_as(std::string_view name, const Message& m, std::initializer_list<int>
   LazyRoutine(name).post(m, ints);
 }
 
-void post_as(std::string_view name, const Message& m, std::string_view l1) {
-  LazyRoutine r(name);
-  r.enter();
-  e1argl(1, l1);
-  zolm::post(m);
-}
-
 }  // namespace zolm

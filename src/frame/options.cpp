@@ -171,8 +171,7 @@ void dumag(std::string_view prodnm, int ichp, int iact, int numopt, const int* i
 char achar(int i) {
   if (i < 0) {
     Routine guard("ACHAR");
-    e1argi(1, i);
-    post(kAcharMessages[0]);
+    post(kAcharMessages[0], I{i});
     return '\0';
   }
   return static_cast<char>(static_cast<unsigned char>(i & 0xff));

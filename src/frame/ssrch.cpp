@@ -29,14 +29,8 @@ int compare_padded(std::string_view a, std::string_view b) {
 
 void ssrch(int n, std::string_view string, const char* chx, int elemlen, int incx, int& index) {
   Routine guard("SSRCH");
-  if (n < 0) {
-    e1argi(1, n);
-    post(kSsrchMessages[0]);
-  }
-  if (incx <= 0) {
-    e1argi(1, incx);
-    post(kSsrchMessages[1]);
-  }
+  if (n < 0) post(kSsrchMessages[0], I{n});
+  if (incx <= 0) post(kSsrchMessages[1], I{incx});
   if (n1rcd(0) != 0) return;
   const std::size_t len = elemlen > 0 ? static_cast<std::size_t>(elemlen) : 0;
   const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(incx) * static_cast<std::ptrdiff_t>(len);

@@ -5,8 +5,8 @@
 namespace zolm::frame {
 
 void post_storage(const Message& storage, std::initializer_list<int64_t> sizes) {
-  int index = 1;
-  for (int64_t v : sizes) e1argi(index++, static_cast<int>(v));
+  ArgIndex n;
+  for (int64_t v : sizes) store(n, I{static_cast<int>(v)});
   post(storage);
 }
 

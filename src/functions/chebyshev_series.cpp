@@ -31,8 +31,7 @@ constexpr Message kCsevlRange = {3, 7, "The argument X = %(R1) is outside the in
 template <class T>
 int init_terms(LazyRoutine& scope, const T* os, int nos, float eta) {
   if (nos < 1) {
-    e1argi(1, nos);
-    scope.post(kInitMessages[0]);
+    scope.post(kInitMessages[0], I{nos});
     return 0;
   }
   double err = 0.0;
@@ -52,8 +51,7 @@ int init_terms(LazyRoutine& scope, const T* os, int nos, float eta) {
 // True when n is a usable term count; posts otherwise.
 bool check_terms(LazyRoutine& scope, int n) {
   if (n < 1 || n > 1000) {
-    e1argi(1, n);
-    scope.post(kEvalMessages[n < 1 ? 0 : 1]);
+    scope.post(kEvalMessages[n < 1 ? 0 : 1], I{n});
     return false;
   }
   return true;
@@ -76,20 +74,14 @@ float series_tolerance() { return static_cast<float>(0.1 * dmach(3)); }
 double special::dcsevl_checked(double x, const double* cs, int n) {
   LazyRoutine scope("DCSEVL", LazyRoutine::kOutcome);
   if (!check_terms(scope, n)) return std::numeric_limits<double>::quiet_NaN();
-  if (x < -1.1 || x > 1.1) {
-    e1argd(1, x);
-    scope.post(kDcsevlRange);
-  }
+  if (x < -1.1 || x > 1.1) scope.post(kDcsevlRange, D{x});
   return special::chebyshev_sum(x, cs, n);
 }
 
 float special::csevl_checked(float x, const float* cs, int n) {
   LazyRoutine scope("CSEVL", LazyRoutine::kOutcome);
   if (!check_terms(scope, n)) return std::numeric_limits<float>::quiet_NaN();
-  if (x < -1.1f || x > 1.1f) {
-    e1argr(1, x);
-    scope.post(kCsevlRange);
-  }
+  if (x < -1.1f || x > 1.1f) scope.post(kCsevlRange, R{x});
   return special::chebyshev_sum(x, cs, n);
 }
 

@@ -46,19 +46,12 @@ void dc21gd(int32_t ideriv, int32_t n, const double* xvec, int32_t nintv, const 
   Routine guard("DC21GD");
   if (n >= 1) dfill(n, 0.0, value, 1);
   check_nintv_ideriv(nintv, ideriv);
-  if (n < 1) {
-    e1argi(1, n);
-    post(kMsgN);
-  }
+  if (n < 1) post(kMsgN, I{n});
   if (guard.failed()) return;
 
   for (int32_t i = 1; i < n; ++i) {
     if (!(xvec[i - 1] < xvec[i])) {  // a NaN fails here too
-      e1argi(1, i);
-      e1argi(2, i + 1);
-      e1argd(1, xvec[i - 1]);
-      e1argd(2, xvec[i]);
-      post(kMsgOrder);
+      post(kMsgOrder, I{i}, I{i + 1}, D{xvec[i - 1]}, D{xvec[i]});
       return;
     }
   }

@@ -104,18 +104,9 @@ void build(int32_t n, const Vec1<double>& t, const Mat1<double>& y, int32_t ilef
 void dc2dec(int32_t ndata, const double* xdata, const double* fdata, int32_t ileft, double vleft,
             int32_t iright, double vright, double* brk, double* coef, int32_t* iwk) {
   Routine guard("DC2DEC");
-  if (ndata < 2) {
-    e1argi(1, ndata);
-    post(kMsgNdata);
-  }
-  if (ileft < 0 || ileft > 2) {
-    e1argi(1, ileft);
-    post(kMsgLeft);
-  }
-  if (iright < 0 || iright > 2) {
-    e1argi(1, iright);
-    post(kMsgRight);
-  }
+  if (ndata < 2) post(kMsgNdata, I{ndata});
+  if (ileft < 0 || ileft > 2) post(kMsgLeft, I{ileft});
+  if (iright < 0 || iright > 2) post(kMsgRight, I{iright});
   if (guard.failed()) return;
   dc1sor(ndata, xdata, fdata, brk, coef, 4, iwk);
   if (guard.failed()) return;

@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "frame/machine.h"
-#include "functions/function_state.h"
 #include "frame/errors.h"
 #include "functions/functions.h"
 
@@ -19,16 +18,22 @@ namespace {
 constexpr double kCbrt2[5] = {0.6299605249474366, 0.7937005259840998, 1.0, 1.2599210498948732,
                               1.5874010519681996};
 
+// The Newton step count, from the machine constants.
+struct CbrtConstants {
+  int cbrt_iterations;
+};
+
 }  // namespace
 
 double dcbrt(double x) {
   LazyRoutine scope("DCBRT", LazyRoutine::kOutcome);
   if (x == 0.0 || !std::isfinite(x)) return x;  // 0, infinities and NaN are their own roots
-  special::FunctionState& s = special::functions;
-  if (s.cbrt_iterations == 0) {
+  static const CbrtConstants s = [] {
+    CbrtConstants s;
     const float eps = static_cast<float>(dmach(3));
     s.cbrt_iterations = static_cast<int>(1.443f * std::log(-0.106f * std::log(0.1f * eps)) + 1.0f);
-  }
+    return s;
+  }();
   double y;
   int n;
   d9upak(std::fabs(x), y, n);

@@ -21,14 +21,8 @@ constexpr Message kMsgStorage{5, 5,
     "and N = %(I2)."};
 
 bool check_sizes(int32_t ndata, int32_t n) {
-  if (ndata < 2) {
-    e1argi(1, ndata);
-    post(kMsgNdata);
-  }
-  if (n < 1) {
-    e1argi(1, n);
-    post(kMsgN);
-  }
+  if (ndata < 2) post(kMsgNdata, I{ndata});
+  if (n < 1) post(kMsgN, I{n});
   return n1rty(0) == 0;
 }
 
@@ -54,8 +48,7 @@ void dc2iez(int32_t ndata, const double* xdata, const double* fdata, int32_t n, 
   if (!check_sizes(ndata, n)) return;
   // A NaN point has no place in the sorted walk over the intervals.
   if (const int32_t i = first_nan(n, xvec)) {
-    e1argi(1, i);
-    post(kMsgNanX);
+    post(kMsgNanX, I{i});
     return;
   }
 

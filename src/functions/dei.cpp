@@ -8,7 +8,6 @@
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
-#include "functions/function_state.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -20,13 +19,20 @@ constexpr Message kDe1Messages[] = {
     {5, 4, "The function overflows because X = %(D1) is too small."},
 };
 
+// The term counts of the seven series and the bounds, from the machine
+// constants.
+struct E1Constants {
+  int ae10_terms, ae11_terms, ae12_terms, e11_terms, e12_terms, ae13_terms, ae14_terms;
+  double e1_underflow, e1_exp_max;
+};
+
 }  // namespace
 
 double de1(double x) {
   LazyRoutine scope("DE1", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
-  special::FunctionState& s = special::functions;
-  if (s.ae10_terms == 0) {
+  static const E1Constants s = [] {
+    E1Constants s;
     const float tol = series_tolerance();
     s.ae10_terms = initds(cheb::kAe10cs, 50, tol);
     s.ae11_terms = initds(cheb::kAe11cs, 60, tol);
@@ -38,15 +44,15 @@ double de1(double x) {
     const double t = -std::log(dmach(1));
     s.e1_underflow = t - std::log(t);
     s.e1_exp_max = std::log(dmach(2));
-  }
+    return s;
+  }();
   if (x <= -32.0) {
     const double c = 1.0 + dcsevl(64.0 / x + 1.0, cheb::kAe10cs, s.ae10_terms);
     if (-x <= s.e1_exp_max) return std::exp(-x) / x * c;
     const double h = std::exp(-0.5 * x);
     const double r = h / x * c * h;
     if (std::isfinite(r)) return r;
-    e1argd(1, x);
-    scope.post(kDe1Messages[2]);
+    scope.post(kDe1Messages[2], D{x});
     return std::numeric_limits<double>::quiet_NaN();
   }
   if (x <= -8.0)
@@ -65,9 +71,7 @@ double de1(double x) {
     return std::exp(-x) / x * (1.0 + dcsevl((8.0 / x - 5.0) / 3.0, cheb::kAe13cs, s.ae13_terms));
   if (x <= s.e1_underflow)
     return std::exp(-x) / x * (1.0 + dcsevl(8.0 / x - 1.0, cheb::kAe14cs, s.ae14_terms));
-  e1argd(1, x);
-  e1argd(2, s.e1_underflow);
-  scope.post(kDe1Messages[1]);
+  scope.post(kDe1Messages[1], D{x}, D{s.e1_underflow});
   return 0.0;
 }
 

@@ -7,7 +7,6 @@
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
-#include "functions/function_state.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -20,8 +19,12 @@ constexpr double kSqrtPi = 1.772453850905516;
 // The term counts and bounds of both functions: erf(x) is 1 (and erfc(-x)
 // is 2) to working precision beyond erf_big, and erfc underflows beyond
 // erfc_underflow.
-void erf_init() {
-  special::FunctionState& s = special::functions;
+struct ErfConstants {
+  int erf_terms, erc2_terms, erfcc_terms;
+  double erf_big, erf_small, erfc_underflow;
+};
+ErfConstants erf_init() {
+  ErfConstants s;
   const float tol = series_tolerance();
   s.erf_terms = initds(cheb::kErfcs, 21, tol);
   s.erc2_terms = initds(cheb::kErc2cs, 49, tol);
@@ -30,6 +33,11 @@ void erf_init() {
   const double t = std::sqrt(-std::log(kSqrtPi * dmach(1)));
   s.erfc_underflow = t - 0.5 * std::log(t) / t - 0.01;
   s.erf_small = std::sqrt(2.0 * dmach(3));
+  return s;
+}
+const ErfConstants& erf_constants() {
+  static const ErfConstants s = erf_init();
+  return s;
 }
 
 }  // namespace
@@ -37,13 +45,10 @@ void erf_init() {
 double derfc(double x) {
   LazyRoutine scope("DERFC", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
-  special::FunctionState& s = special::functions;
-  if (s.erf_terms == 0) erf_init();
+  const ErfConstants& s = erf_constants();
   if (x <= -s.erf_big) return 2.0;
   if (x > s.erfc_underflow) {
-    e1argd(1, x);
-    e1argd(2, s.erfc_underflow);
-    scope.post(kDerfcUnderflow);
+    scope.post(kDerfcUnderflow, D{x}, D{s.erfc_underflow});
     return 0.0;
   }
   const double y = std::fabs(x);
@@ -61,8 +66,7 @@ double derfc(double x) {
 double derf(double x) {
   LazyRoutine scope("DERF", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
-  special::FunctionState& s = special::functions;
-  if (s.erf_terms == 0) erf_init();
+  const ErfConstants& s = erf_constants();
   const double y = std::fabs(x);
   if (y <= 1.0) {
     if (y <= s.erf_small) return 2.0 * x / kSqrtPi;

@@ -6,7 +6,6 @@
 
 #include "frame/errors.h"
 #include "frame/machine.h"
-#include "functions/function_state.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -27,24 +26,35 @@ int taylor_terms(T alneps) {
   return static_cast<int>(xn - (xn * xln + alneps) / (xln + T(1.36)) + T(1.5));
 }
 
+// The term counts and bounds of the two functions, from the machine
+// constants.
+struct ExprlConstants {
+  int exprl_terms;
+  double exprl_exp_max;
+};
+struct CexprlConstants {
+  int cexprl_terms;
+  float cexprl_small, cexprl_accuracy, cexprl_exp_max;
+};
+
 }  // namespace
 
 double dexprl(double x) {
   LazyRoutine scope("DEXPRL", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
-  special::FunctionState& s = special::functions;
-  if (s.exprl_terms == 0) {
+  static const ExprlConstants s = [] {
+    ExprlConstants s;
     s.exprl_terms = taylor_terms(std::log(dmach(3)));
     s.exprl_exp_max = std::log(dmach(2));
-  }
+    return s;
+  }();
   const double a = std::fabs(x);
   if (a > 0.5) {
     if (x <= s.exprl_exp_max) return (std::exp(x) - 1.0) / x;
     const double h = std::exp(0.5 * x);  // the -1 lies far below the last place here
     const double r = h * (h / x);
     if (std::isfinite(r)) return r;
-    e1argd(1, x);
-    scope.post(kDexprlOverflow);
+    scope.post(kDexprlOverflow, D{x});
     return std::numeric_limits<double>::quiet_NaN();
   }
   if (a < kEps2) return 1.0;
@@ -60,13 +70,14 @@ std::complex<float> cexprl(std::complex<float> z) {
   LazyRoutine scope("CEXPRL", LazyRoutine::kOutcome);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   if (std::isnan(z.real()) || std::isnan(z.imag())) return {nan, nan};
-  special::FunctionState& s = special::functions;
-  if (s.cexprl_terms == 0) {
+  static const CexprlConstants s = [] {
+    CexprlConstants s;
     s.cexprl_terms = taylor_terms(std::log(amach(3)));
     s.cexprl_small = amach(3);
     s.cexprl_accuracy = std::sqrt(amach(4));
     s.cexprl_exp_max = std::log(amach(2));
-  }
+    return s;
+  }();
   const double re = z.real(), im = z.imag();
   const float r = static_cast<float>(std::sqrt(re * re + im * im));
   if (r > 0.5f) {
@@ -77,14 +88,12 @@ std::complex<float> cexprl(std::complex<float> z) {
       const std::complex<float> h = std::exp(z * 0.5f);
       w = h * (h / z);
       if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) {
-        e1argc(1, z);
-        scope.post(kCexprlOverflow);
+        scope.post(kCexprlOverflow, C{z});
         return {nan, nan};
       }
     }
     if (std::fabs(z.real()) < s.cexprl_accuracy && std::abs(w) < s.cexprl_accuracy) {
-      e1argc(1, z);
-      scope.post(kCexprlAccuracy);
+      scope.post(kCexprlAccuracy, C{z});
     }
     return w;
   }

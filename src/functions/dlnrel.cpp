@@ -6,7 +6,6 @@
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
-#include "functions/function_state.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -31,59 +30,64 @@ constexpr Message kClnrelMessages[] = {
     {5, 5, "Argument Z = %(C1) is an attempt to find the logarithm of 0.0."},
 };
 
-void lnrel_init() {
-  special::FunctionState& s = special::functions;
+// The term count of the double series and the bound of dlnrel's accuracy
+// message, from the machine constants; dlnrel and lnrel_series share them.
+struct LnrelConstants {
+  int lnrel_terms;
+  double lnrel_accuracy;
+};
+LnrelConstants lnrel_init() {
+  LnrelConstants s;
   s.lnrel_terms = initds(cheb::kAlnrcs, 43, series_tolerance());
   s.lnrel_accuracy = std::sqrt(dmach(4)) - 1.0;
+  return s;
 }
+const LnrelConstants& lnrel_constants() {
+  static const LnrelConstants s = lnrel_init();
+  return s;
+}
+
+struct AlnrelConstants {
+  int alnrel_terms;
+  float alnrel_accuracy;
+};
 
 }  // namespace
 
 double special::lnrel_series(double x) {
-  if (functions.lnrel_terms == 0) lnrel_init();
-  return x * (1.0 - x * dcsevl(x / 0.375, cheb::kAlnrcs, functions.lnrel_terms));
+  return x * (1.0 - x * dcsevl(x / 0.375, cheb::kAlnrcs, lnrel_constants().lnrel_terms));
 }
 
 double dlnrel(double x) {
   LazyRoutine scope("DLNREL", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
-  special::FunctionState& s = special::functions;
-  if (s.lnrel_terms == 0) lnrel_init();
+  const LnrelConstants& s = lnrel_constants();
   if (x <= -1.0) {
-    e1argd(1, x);
-    scope.post(kDlnrelMessages[0]);
+    scope.post(kDlnrelMessages[0], D{x});
     return std::numeric_limits<double>::quiet_NaN();
   }
   const double r = std::fabs(x) <= 0.375 ? special::lnrel_series(x) : std::log(1.0 + x);
-  if (x < s.lnrel_accuracy) {
-    e1argd(1, x);
-    e1argd(2, s.lnrel_accuracy);
-    scope.post(kDlnrelMessages[1]);
-  }
+  if (x < s.lnrel_accuracy) scope.post(kDlnrelMessages[1], D{x}, D{s.lnrel_accuracy});
   return r;
 }
 
 float alnrel(float x) {
   LazyRoutine scope("ALNREL", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
-  special::FunctionState& s = special::functions;
-  if (s.alnrel_terms == 0) {
+  static const AlnrelConstants s = [] {
+    AlnrelConstants s;
     s.alnrel_terms = inits(cheb::kAlnrcsSingle, 23, 0.1f * amach(3));
     s.alnrel_accuracy = std::sqrt(amach(4)) - 1.0f;
-  }
+    return s;
+  }();
   if (x <= -1.0f) {
-    e1argr(1, x);
-    scope.post(kAlnrelMessages[0]);
+    scope.post(kAlnrelMessages[0], R{x});
     return std::numeric_limits<float>::quiet_NaN();
   }
   const float r = std::fabs(x) <= 0.375f
                       ? x * (1.0f - x * csevl(x / 0.375f, cheb::kAlnrcsSingle, s.alnrel_terms))
                       : static_cast<float>(std::log(1.0 + static_cast<double>(x)));
-  if (x < s.alnrel_accuracy) {
-    e1argr(1, x);
-    e1argr(2, s.alnrel_accuracy);
-    scope.post(kAlnrelMessages[1]);
-  }
+  if (x < s.alnrel_accuracy) scope.post(kAlnrelMessages[1], R{x}, R{s.alnrel_accuracy});
   return r;
 }
 
@@ -91,18 +95,12 @@ std::complex<float> clnrel(std::complex<float> z) {
   LazyRoutine scope("CLNREL", LazyRoutine::kOutcome);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   if (std::isnan(z.real()) || std::isnan(z.imag())) return {nan, nan};
-  special::FunctionState& s = special::functions;
-  if (s.clnrel_accuracy == 0.0f) s.clnrel_accuracy = std::sqrt(amach(4));
+  static const float clnrel_accuracy = std::sqrt(amach(4));
   const std::complex<float> one_plus = 1.0f + z;
   const float a = std::abs(one_plus);
-  if (a < s.clnrel_accuracy) {
-    e1argc(1, z);
-    e1argr(1, s.clnrel_accuracy);
-    scope.post(kClnrelMessages[0]);
-  }
+  if (a < clnrel_accuracy) scope.post(kClnrelMessages[0], C{z}, R{clnrel_accuracy});
   if (a == 0.0f) {
-    e1argc(1, z);
-    scope.post(kClnrelMessages[1]);
+    scope.post(kClnrelMessages[1], C{z});
     return {nan, nan};
   }
   const float rho = std::abs(z);

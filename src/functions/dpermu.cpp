@@ -22,14 +22,8 @@ constexpr Message kMsgRepeat{5, 4,
 
 void dpermu(int32_t n, const double* x, int32_t* ipermu, int32_t ipath, double* xpermu) {
   Routine guard("DPERMU");
-  if (n < 1) {
-    e1argi(1, n);
-    post(kMsgN);
-  }
-  if (ipath != 1 && ipath != 2) {
-    e1argi(1, ipath);
-    post(kMsgPath);
-  }
+  if (n < 1) post(kMsgN, I{n});
+  if (ipath != 1 && ipath != 2) post(kMsgPath, I{ipath});
   if (n1rcd(0) != 0) return;
   if (x != xpermu) dcopy(n, x, 1, xpermu, 1);
   if (n == 1) return;
@@ -39,10 +33,7 @@ void dpermu(int32_t n, const double* x, int32_t* ipermu, int32_t ipath, double* 
   bool range_ok = true;
   for (int32_t i = 1; i <= n; ++i) {
     if (p(i) < 1 || p(i) > n) {
-      e1argi(1, i);
-      e1argi(2, n);
-      e1argi(3, p(i));
-      post(kMsgRange);
+      post(kMsgRange, I{i}, I{n}, I{p(i)});
       range_ok = false;
     }
   }
@@ -53,10 +44,7 @@ void dpermu(int32_t n, const double* x, int32_t* ipermu, int32_t ipath, double* 
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t target = std::abs(p(i));
     if (p(target) < 0) {
-      e1argi(1, i);
-      e1argi(2, n);
-      e1argi(3, target);
-      post(kMsgRepeat);
+      post(kMsgRepeat, I{i}, I{n}, I{target});
       for (int32_t k = 1; k <= n; ++k) p(k) = std::abs(p(k));
       return;
     }

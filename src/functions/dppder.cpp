@@ -17,24 +17,15 @@ constexpr Message kMsgKorder{5, 3,
 }  // namespace
 
 void check_nintv_ideriv(int32_t nintv, int32_t ideriv) {
-  if (nintv < 1) {
-    e1argi(1, nintv);
-    post(kMsgNintv);
-  }
-  if (ideriv < 0) {
-    e1argi(1, ideriv);
-    post(kMsgIderiv);
-  }
+  if (nintv < 1) post(kMsgNintv, I{nintv});
+  if (ideriv < 0) post(kMsgIderiv, I{ideriv});
 }
 
 double dppder(int32_t ideriv, double x, int32_t korder, int32_t nintv, const double* brk,
               const double* coef) {
   Routine guard("DPPDER");
   check_nintv_ideriv(nintv, ideriv);
-  if (korder < 1) {
-    e1argi(1, korder);
-    post(kMsgKorder);
-  }
+  if (korder < 1) post(kMsgKorder, I{korder});
   if (guard.failed() || ideriv >= korder) return 0.0;
 
   int32_t left = 1;

@@ -7,7 +7,6 @@
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
-#include "functions/function_state.h"
 #include "functions/functions.h"
 
 namespace zolm {
@@ -18,14 +17,25 @@ constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kSqrt50 = 7.0710678118654755;
 constexpr double kSqrt200 = 14.142135623730951;
 
+// The term counts and bounds of the two functions, from the machine
+// constants.
+struct SifgConstants {
+  int f1_terms, f2_terms, g1_terms, g2_terms, g3_terms;
+  double sifg_big, sifg_fmax, sifg_gmax;
+};
+struct SiConstants {
+  int si_terms;
+  double si_small;
+};
+
 }  // namespace
 
 void d9sifg(double x, double& f, double& g) {
   LazyRoutine scope("D9SIFG", LazyRoutine::kOutcome);
   f = g = std::numeric_limits<double>::quiet_NaN();
   if (std::isnan(x)) return;
-  special::FunctionState& s = special::functions;
-  if (s.f1_terms == 0) {
+  static const SifgConstants s = [] {
+    SifgConstants s;
     const float tol = series_tolerance();
     s.f1_terms = initds(cheb::kF1cs, 43, tol);
     s.f2_terms = initds(cheb::kF2cs, 99, tol);
@@ -35,7 +45,8 @@ void d9sifg(double x, double& f, double& g) {
     s.sifg_big = std::sqrt(1.0 / dmach(3));
     s.sifg_fmax = std::exp(std::min(-std::log(dmach(1)), std::log(dmach(2))) - 0.01);
     s.sifg_gmax = 1.0 / std::sqrt(dmach(1));
-  }
+    return s;
+  }();
   if (x < 4.0) {
     scope.post(kSifgRange);
     return;
@@ -60,11 +71,12 @@ void d9sifg(double x, double& f, double& g) {
 double dsi(double x) {
   LazyRoutine scope("DSI", LazyRoutine::kOutcome);
   if (std::isnan(x)) return x;
-  special::FunctionState& s = special::functions;
-  if (s.si_terms == 0) {
+  static const SiConstants s = [] {
+    SiConstants s;
     s.si_terms = initds(cheb::kSics, 18, series_tolerance());
     s.si_small = std::sqrt(dmach(3));
-  }
+    return s;
+  }();
   const double a = std::fabs(x);
   double r;
   if (a <= 4.0) {

@@ -30,10 +30,7 @@ constexpr int kStack = 64;
 void dsvrgp(int32_t n, const double* ra, double* rb, int32_t* iperm) {
   Routine guard("DSVRGP");
   if (n >= 1 && ra != rb) dcopy(n, ra, 1, rb, 1);
-  if (n < 1) {
-    e1argi(1, n);
-    post(kMsgN);
-  }
+  if (n < 1) post(kMsgN, I{n});
   if (n1rcd(0) != 0) return;
 
   const Vec1<double> x(rb);

@@ -16,13 +16,6 @@ constexpr Message kMsgNanX{5, 3,
 constexpr Message kMsgNanF{5, 4,
     "Values in the data point values array, FDATA, must be numbers, but FDATA(%(I1)) is NaN."};
 
-void post_repeat(int32_t first, int32_t second, double x) {
-  e1argi(1, first);
-  e1argi(2, second);
-  e1argd(1, x);
-  post(kMsgRepeat);
-}
-
 }  // namespace
 
 void dc1sor(int32_t ndata, const double* xdata, const double* fdata, double* brk, double* coef,
@@ -30,14 +23,8 @@ void dc1sor(int32_t ndata, const double* xdata, const double* fdata, double* brk
   Routine guard("DC1SOR");
   // A NaN abscissa has no place in the order, and a NaN value spreads over
   // the whole spline through its slope equations.
-  if (const int32_t i = first_nan(ndata, xdata)) {
-    e1argi(1, i);
-    post(kMsgNanX);
-  }
-  if (const int32_t i = first_nan(ndata, fdata)) {
-    e1argi(1, i);
-    post(kMsgNanF);
-  }
+  if (const int32_t i = first_nan(ndata, xdata)) post(kMsgNanX, I{i});
+  if (const int32_t i = first_nan(ndata, fdata)) post(kMsgNanF, I{i});
   if (guard.failed()) return;
 
   const Vec1<const double> xd(xdata), fd(fdata);
@@ -57,7 +44,7 @@ void dc1sor(int32_t ndata, const double* xdata, const double* fdata, double* brk
     return;
   }
   if (xd(down) == xd(down + 1)) {
-    post_repeat(down, down + 1, xd(down + 1));
+    post(kMsgRepeat, I{down}, I{down + 1}, D{xd(down + 1)});
     return;
   }
 
@@ -67,7 +54,7 @@ void dc1sor(int32_t ndata, const double* xdata, const double* fdata, double* brk
   for (int32_t i = 1; i <= ndata; ++i) c(1, i) = fd(perm(i));
   for (int32_t i = 1; i < ndata; ++i) {
     if (t(i) == t(i + 1)) {
-      post_repeat(perm(i), perm(i + 1), t(i + 1));
+      post(kMsgRepeat, I{perm(i)}, I{perm(i + 1)}, D{t(i + 1)});
       return;
     }
   }

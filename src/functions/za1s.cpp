@@ -29,8 +29,7 @@ double za1s(std::complex<double> z) {
   const double q = v / u;
   const double root = std::sqrt(1.0 + q * q);
   if (u <= kHuge / root) return u * root;
-  e1argz(1, z);
-  scope.post(kZa1sOverflow);
+  scope.post(kZa1sOverflow, Z{z});
   return std::numeric_limits<double>::quiet_NaN();
 }
 

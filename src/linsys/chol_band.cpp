@@ -6,6 +6,7 @@
 #include "frame/errors.h"
 #include "frame/vector.h"
 #include "linsys/band_view.h"
+#include "linsys/checks.h"
 #include "linsys/cholesky.h"
 #include "linsys/kernels.h"
 #include "linsys/lu.h"
@@ -14,28 +15,18 @@
 namespace zolm {
 
 namespace {
-constexpr std::string_view kRowsLdaText =
-    "The number of rows of a matrix must be less than or equal to its leading dimension while "
-    "NCODA + 1 = %(I1) and LDA = %(I2) are given.";
-constexpr std::string_view kRowsLdfacText =
-    "The number of rows of a matrix must be less than or equal to its leading dimension while "
-    "NCODA + 1 = %(I1) and LDFAC = %(I2) are given.";
-constexpr std::string_view kNcodaText =
-    "The number of lower or upper codiagonals must be greater than or equal to zero and less than "
-    "N while NCODA = %(I1) and N = %(I2) are given.";
-constexpr std::string_view kNText = "The order of the matrix must be positive while N = %(I1) is given.";
-
+namespace text = linsys::text;
 constexpr Message kFactorMsg[] = {
-    {5, 1, kNText},
-    {5, 2, kRowsLdaText},
-    {5, 3, kRowsLdfacText},
-    {5, 4, kNcodaText},
-    {4, 2, "The leading %(I1) by %(I1) submatrix of the input matrix is not positive definite."},
+    {5, 1, text::kOrderPositive},
+    {5, 2, text::kRowsLda},
+    {5, 3, text::kRowsLdfac},
+    {5, 4, text::kCodiagonals},
+    {4, 2, text::kNotPositiveDefinite},
 };
 constexpr Message kSolveMsg[] = {
-    {5, 1, "The number of equations must be positive while N = %(I1) is given."},
-    {5, 2, kRowsLdfacText},
-    {5, 3, kNcodaText},
+    {5, 1, text::kEquationsPositive},
+    {5, 2, text::kRowsLdfac},
+    {5, 3, text::kCodiagonals},
     {4, 1, "The factored matrix is singular.  It has a diagonal element near zero."},
 };
 
@@ -44,13 +35,10 @@ constexpr Message kSolveMsg[] = {
 void dlftqs(int n, const double* a, int lda, int ncoda, double* fac, int ldfac) {
   Routine guard("DLFTQS");
   const long long rows = static_cast<long long>(ncoda) + 1;
-  if (n <= 0) {
-    e1argi(1, n);
-    return post(kFactorMsg[0]);
-  }
-  if (lda < rows) return post(kFactorMsg[1], {static_cast<int>(rows), lda});
-  if (ldfac < rows) return post(kFactorMsg[2], {static_cast<int>(rows), ldfac});
-  if (ncoda < 0 || ncoda >= n) return post(kFactorMsg[3], {ncoda, n});
+  if (!linsys::order_positive(kFactorMsg[0], n) || !linsys::rows_fit(kFactorMsg[1], rows, lda) ||
+      !linsys::rows_fit(kFactorMsg[2], rows, ldfac) ||
+      !linsys::codiagonals_fit(kFactorMsg[3], ncoda, n))
+    return;
 
   dcrbrb(n, a, lda, 0, ncoda, fac, ldfac, 0, ncoda);
   const BandView<double> R(fac, ldfac, ncoda);
@@ -71,21 +59,15 @@ void dlftqs(int n, const double* a, int lda, int ncoda, double* fac, int ldfac) 
     }
     R(j, j) = std::sqrt(s);
   }
-  if (info != 0) {
-    e1argi(1, info);
-    post(kFactorMsg[4]);
-  }
+  if (info != 0) post(kFactorMsg[4], I{info});
 }
 
 void dlfsqs(int n, const double* fac, int ldfac, int ncoda, const double* b, double* x) {
   Routine guard("DLFSQS");
-  if (n <= 0) {
-    e1argi(1, n);
-    return post(kSolveMsg[0]);
-  }
   const long long rows = static_cast<long long>(ncoda) + 1;
-  if (ldfac < rows) return post(kSolveMsg[1], {static_cast<int>(rows), ldfac});
-  if (ncoda < 0 || ncoda >= n) return post(kSolveMsg[2], {ncoda, n});
+  if (!linsys::order_positive(kSolveMsg[0], n) || !linsys::rows_fit(kSolveMsg[1], rows, ldfac) ||
+      !linsys::codiagonals_fit(kSolveMsg[2], ncoda, n))
+    return;
 
   dcopy(n, b, 1, x, 1);
   const double small = linsys::small_threshold();

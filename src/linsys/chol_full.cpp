@@ -5,25 +5,22 @@
 #include "frame/errors.h"
 #include "frame/vector.h"
 #include "frame/view.h"
+#include "linsys/checks.h"
 #include "linsys/cholesky.h"
 
 namespace zolm {
 
 namespace {
-constexpr std::string_view kOrderText =
-    "The order of the matrix must be less than or equal to its leading dimension while N = %(I1) "
-    "and LDFAC = %(I2) are given.";
+namespace text = linsys::text;
 constexpr Message kFactorMsg[] = {
-    {5, 1, "The order of the matrix must be positive while N = %(I1) is given."},
-    {5, 2,
-     "The order of the matrix must be less than or equal to its leading dimension while N = %(I1) "
-     "and LDA = %(I2) are given."},
-    {5, 3, kOrderText},
-    {4, 2, "The leading %(I1) by %(I1) submatrix of the input matrix is not positive definite."},
+    {5, 1, text::kOrderPositive},
+    {5, 2, text::kOrderLda},
+    {5, 3, text::kOrderLdfac},
+    {4, 2, text::kNotPositiveDefinite},
 };
 constexpr Message kSolveMsg[] = {
-    {5, 1, "The number of equations must be positive while N = %(I1) is given."},
-    {5, 3, kOrderText},
+    {5, 1, text::kEquationsPositive},
+    {5, 3, text::kOrderLdfac},
 };
 
 // FAC(j, i) = FAC(i, j) for i > j (lower to upper) or FAC(i, j) = FAC(j, i).
@@ -42,20 +39,9 @@ void mirror(const Mat1<double>& F, int n, bool lower_to_upper) {
 void dlftds(int n, const double* a, int lda, double* fac, int ldfac) {
   Routine guard("dLFTDS");
   // Each check reports on its own.
-  if (n < 1) {
-    e1argi(1, n);
-    post(kFactorMsg[0]);
-  }
-  if (lda < n) {
-    e1argi(1, n);
-    e1argi(2, lda);
-    post(kFactorMsg[1]);
-  }
-  if (ldfac < n) {
-    e1argi(1, n);
-    e1argi(2, ldfac);
-    post(kFactorMsg[2]);
-  }
+  linsys::order_positive(kFactorMsg[0], n);
+  linsys::rows_fit(kFactorMsg[1], n, lda);
+  linsys::rows_fit(kFactorMsg[2], n, ldfac);
   if (n1rcd(0) != 0) return;
 
   const Mat1<const double> A(a, lda);
@@ -80,24 +66,14 @@ void dlftds(int n, const double* a, int lda, double* fac, int ldfac) {
       for (int i = j - 1; i < n; ++i) cj[i] = cj[i] - ck[i] * fjk;
     }
   }
-  if (info != 0) {
-    e1argi(1, info);
-    post(kFactorMsg[3]);
-  }
+  if (info != 0) post(kFactorMsg[3], I{info});
   mirror(F, n, true);
 }
 
 void dlfsds(int n, const double* fac, int ldfac, const double* b, double* x) {
   Routine guard("DLFSDS");
-  if (n <= 0) {
-    e1argi(1, n);
-    return post(kSolveMsg[0]);
-  }
-  if (n > ldfac) {
-    e1argi(1, n);
-    e1argi(2, ldfac);
-    return post(kSolveMsg[1]);
-  }
+  if (!linsys::order_positive(kSolveMsg[0], n) || !linsys::rows_fit(kSolveMsg[1], n, ldfac))
+    return;
   dlslrt(n, fac, ldfac, b, 4, x);  // R' y = b
   if (n1rcd(1) == 0) dlslrt(n, fac, ldfac, x, 2, x);  // R x = y
 }

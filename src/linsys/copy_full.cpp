@@ -16,20 +16,9 @@ constexpr Message kMsg[] = {
 
 void dcrgrg(int n, const double* a, int lda, double* b, int ldb) {
   Routine guard("DCRGRG");
-  if (n < 1) {
-    e1argi(1, n);
-    return post(kMsg[0]);
-  }
-  if (lda < n) {
-    e1argi(1, lda);
-    e1argi(2, n);
-    return post(kMsg[1]);
-  }
-  if (ldb < n) {
-    e1argi(1, ldb);
-    e1argi(2, n);
-    return post(kMsg[2]);
-  }
+  if (n < 1) return post(kMsg[0], I{n});
+  if (lda < n) return post(kMsg[1], I{lda}, I{n});
+  if (ldb < n) return post(kMsg[2], I{ldb}, I{n});
   const Mat1<const double> A(a, lda);
   const Mat1<double> B(b, ldb);
   for (int j = 1; j <= n; ++j) {

@@ -2,6 +2,7 @@
 #include "frame/errors.h"
 #include "frame/vector.h"
 #include "frame/view.h"
+#include "linsys/checks.h"
 #include "linsys/cholesky.h"
 #include "linsys/kernels.h"
 
@@ -9,10 +10,8 @@ namespace zolm {
 
 namespace {
 constexpr Message kMsg[] = {
-    {5, 1, "The number of equations must be positive while N = %(I1) is given."},
-    {5, 2,
-     "The order of the matrix must be less than or equal to its leading dimension while N = %(I1) "
-     "and LDA = %(I2) are given."},
+    {5, 1, linsys::text::kEquationsPositive},
+    {5, 2, linsys::text::kOrderLda},
     {5, 3,
      "The input triangular matrix is singular.  The index of the first zero diagonal element is "
      "equal to %(I1)."},
@@ -29,27 +28,13 @@ constexpr Path kPaths[] = {{"L", "N"}, {"U", "N"}, {"L", "T"}, {"U", "T"}};
 
 void dlslrt(int n, const double* a, int lda, const double* b, int ipath, double* x) {
   Routine guard("DLSLRT");
-  if (n <= 0) {
-    e1argi(1, n);
-    return post(kMsg[0]);
-  }
-  if (n > lda) {
-    e1argi(1, n);
-    e1argi(2, lda);
-    return post(kMsg[1]);
-  }
+  if (!linsys::order_positive(kMsg[0], n) || !linsys::rows_fit(kMsg[1], n, lda)) return;
   const Mat1<const double> A(a, lda);
   for (int j = 1; j <= n; ++j) {
-    if (A(j, j) == 0.0) {
-      e1argi(1, j);
-      return post(kMsg[2]);
-    }
+    if (A(j, j) == 0.0) return post(kMsg[2], I{j});
   }
   dcopy(n, b, 1, x, 1);
-  if (ipath < 1 || ipath > 4) {
-    e1argi(1, ipath);
-    return post(kMsg[3]);
-  }
+  if (ipath < 1 || ipath > 4) return post(kMsg[3], I{ipath});
   const Path& p = kPaths[ipath - 1];
   dtrsv(p.uplo, p.trans, "N", n, a, lda, x, 1);
 }

@@ -31,7 +31,7 @@ void dgbmv(std::string_view trans, int m, int n, int nlca, int nuca, double alph
     return post_as(kName, kMsg[4], {lda, nlca, nuca});
   if (incx == 0) return post_as(kName, kMsg[5], {incx});
   if (incy == 0) return post_as(kName, kMsg[6], {incy});
-  if (!notrans && !transp) return post_as(kName, kMsg[7], first_letter(trans));
+  if (!notrans && !transp) return post_as(kName, kMsg[7], L{first_letter(trans)});
 
   if (m == 0 || n == 0 || (alpha == 0.0 && beta == 1.0)) return;
   const int lenx = notrans ? n : m;

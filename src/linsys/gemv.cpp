@@ -25,7 +25,7 @@ void dgemv(std::string_view trans, int m, int n, double alpha, const double* a, 
   if (lda == 0 || lda < m) return post_as(kName, kMsg[2], {lda, m});
   if (incx == 0) return post_as(kName, kMsg[3], {incx});
   if (incy == 0) return post_as(kName, kMsg[4], {incy});
-  if (!notrans && !transp) return post_as(kName, kMsg[5], first_letter(trans));
+  if (!notrans && !transp) return post_as(kName, kMsg[5], L{first_letter(trans)});
 
   if (m == 0 || n == 0 || (alpha == 0.0 && beta == 1.0)) return;
   const int lenx = notrans ? n : m;

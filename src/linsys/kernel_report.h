@@ -54,15 +54,15 @@ inline std::string_view first_letter(std::string_view opt) {
 inline bool triangle_options_ok(std::string_view name, const Message* m, std::string_view uplo,
                                 std::string_view trans, std::string_view diag) {
   if (!lopteq(trans, 'N') && !lopteq(trans, 'T') && !lopteq(trans, 'C')) {
-    post_as(name, m[0], first_letter(trans));
+    post_as(name, m[0], L{first_letter(trans)});
     return false;
   }
   if (!lopteq(uplo, 'U') && !lopteq(uplo, 'L')) {
-    post_as(name, m[1], first_letter(uplo));
+    post_as(name, m[1], L{first_letter(uplo)});
     return false;
   }
   if (!lopteq(diag, 'N') && !lopteq(diag, 'U')) {
-    post_as(name, m[2], first_letter(diag));
+    post_as(name, m[2], L{first_letter(diag)});
     return false;
   }
   return true;

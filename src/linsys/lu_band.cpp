@@ -8,13 +8,12 @@
 #include "frame/errors.h"
 #include "frame/options.h"
 #include "frame/vector.h"
-#include "linsys/band_checks.h"
 #include "linsys/band_view.h"
+#include "linsys/checks.h"
 #include "linsys/lu.h"
 #include "linsys/lu_band_window.h"
 #include "linsys/short_ops.h"
 #include "linsys/small.h"
-#include "linsys/state.h"
 
 namespace zolm {
 
@@ -34,34 +33,32 @@ constexpr Message kMsg[] = {
      "U of the LU factorization are equal to zero."},
 };
 
+constexpr int kNbMax = 32;  // the largest working block size
+
 // Argument checks; the first failure posts and ends them.
 bool checks_pass(int nb, int n, int lda, int nlca, int nuca, int ldfac) {
   const long long band = static_cast<long long>(nlca) + nuca + 1;
   const long long fband = band + nlca;
-  const auto fail = [](const Message& m, std::initializer_list<int> ints) {
-    post(m, ints);
+  if (nb <= 0) {
+    post(kMsg[0], I{nb});
     return false;
-  };
-  if (nb <= 0) return fail(kMsg[0], {nb});
-  if (!linsys::band_shape_ok(n, nlca, nuca)) return false;
-  if (lda < band) return fail(kMsg[1], {static_cast<int>(band), lda});
-  if (ldfac < fband) return fail(kMsg[2], {static_cast<int>(fband), ldfac});
-  return true;
+  }
+  return linsys::band_shape_ok(n, nlca, nuca) && linsys::rows_fit(kMsg[1], band, lda) &&
+         linsys::rows_fit(kMsg[2], fband, ldfac);
 }
 }  // namespace
 
 void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, int ldfac, int* ipvt,
             double* /*fwk*/) {
   Routine guard("dL2TRB");
-  linsys::LinsysState& st = linsys::state();
+  // The working block size, option 21 of chapter 1: checked and reported
+  // when too large; the elimination below does not depend on it.
+  int nb = 1;
   const int opt = 21;
-  iumag("KALO", 1, 1, 1, &opt, &st.nb);
-  if (!checks_pass(st.nb, n, lda, nlca, nuca, ldfac)) return;
+  iumag("KALO", 1, 1, 1, &opt, &nb);
+  if (!checks_pass(nb, n, lda, nlca, nuca, ldfac)) return;
   if (n1rcd(0) != 0) return;
-  if (st.nb > linsys::kNbMax) {
-    post(kMsg[3], {st.nb, linsys::kNbMax});
-    st.nb = linsys::kNbMax;
-  }
+  if (nb > kNbMax) post(kMsg[3], {nb, kNbMax});
 
   // A in its band; F: U with NLCA + NUCA upper codiagonals and the
   // multipliers below the diagonal, all addressed by matrix indices.

@@ -7,6 +7,7 @@
 #include "frame/errors.h"
 #include "frame/vector.h"
 #include "frame/view.h"
+#include "linsys/checks.h"
 #include "linsys/kernels.h"
 #include "linsys/lu.h"
 #include "linsys/small.h"
@@ -15,28 +16,25 @@ namespace zolm {
 
 namespace {
 
-constexpr std::string_view kSingularText =
-    "The input matrix is singular.  Some of the diagonal elements of the upper triangular matrix "
-    "U of the LU factorization are close to zero.";
+namespace text = linsys::text;
+
+// dL2TRG writes the placeholders of its checks' texts in lower case.
+constexpr LowerKinds kOrderPositiveLower{text::kOrderPositive};
+constexpr LowerKinds kOrderLdaLower{text::kOrderLda};
+constexpr LowerKinds kOrderLdfacLower{text::kOrderLdfac};
 
 constexpr Message kFactorMsg[] = {
-    {5, 1, "The order of the matrix must be positive while N = %(i1) is given."},
-    {5, 2,
-     "The order of the matrix must be less than or equal to its leading dimension while N = %(i1) "
-     "and LDA = %(i2) are given."},
-    {5, 3,
-     "The order of the matrix must be less than or equal to its leading dimension while N = %(i1) "
-     "and LDFAC = %(i2) are given."},
-    {4, 2, kSingularText},
+    {5, 1, kOrderPositiveLower},
+    {5, 2, kOrderLdaLower},
+    {5, 3, kOrderLdfacLower},
+    {4, 2, text::kSingular},
 };
 constexpr Message kSolveMsg[] = {
-    {5, 1, "The number of equations must be positive while N = %(I1) is given."},
-    {5, 2,
-     "The order of the matrix must be less than or equal to its leading dimension while N = %(I1) "
-     "and LDFAC = %(I2) are given."},
-    {5, 3, kSingularText},
-    {5, 4, kSingularText},
-    {5, 5, "IPATH must be either 1 or 2 while a value of %(I1) is given."},
+    {5, 1, text::kEquationsPositive},
+    {5, 2, text::kOrderLdfac},
+    {5, 3, text::kSingular},
+    {5, 4, text::kSingular},
+    {5, 5, text::kIpath},
 };
 
 // Pivot columns handled together.  A later column receives the steps of a
@@ -164,20 +162,9 @@ void apply_group(const GroupSteps& g, double* c, int n) {
 
 void dl2trg(int n, const double* a, int lda, double* fac, int ldfac, int* ipvt, double* fwk) {
   Routine guard("dL2TRG");
-  if (n <= 0) {
-    e1argi(1, n);
-    return post(kFactorMsg[0]);
-  }
-  if (n > lda) {
-    e1argi(1, n);
-    e1argi(2, lda);
-    return post(kFactorMsg[1]);
-  }
-  if (n > ldfac) {
-    e1argi(1, n);
-    e1argi(2, ldfac);
-    return post(kFactorMsg[2]);
-  }
+  if (!linsys::order_positive(kFactorMsg[0], n) || !linsys::rows_fit(kFactorMsg[1], n, lda) ||
+      !linsys::rows_fit(kFactorMsg[2], n, ldfac))
+    return;
   dcrgrg(n, a, lda, fac, ldfac);
   const double small = linsys::small_threshold();
   const Mat1<double> F(fac, ldfac);
@@ -221,15 +208,8 @@ void dl2trg(int n, const double* a, int lda, double* fac, int ldfac, int* ipvt, 
 void dlfsrg(int n, const double* fac, int ldfac, const int* ipvt, const double* b, int ipath,
             double* x) {
   Routine guard("DLFSRG");
-  if (n <= 0) {
-    e1argi(1, n);
-    return post(kSolveMsg[0]);
-  }
-  if (n > ldfac) {
-    e1argi(1, n);
-    e1argi(2, ldfac);
-    return post(kSolveMsg[1]);
-  }
+  if (!linsys::order_positive(kSolveMsg[0], n) || !linsys::rows_fit(kSolveMsg[1], n, ldfac))
+    return;
   dcopy(n, b, 1, x, 1);
   const double small = linsys::small_threshold();
   const Mat1<const double> F(fac, ldfac);
@@ -260,8 +240,7 @@ void dlfsrg(int n, const double* fac, int ldfac, const int* ipvt, const double* 
       if (l != k) std::swap(X(l), X(k));
     }
   } else {
-    e1argi(1, ipath);
-    post(kSolveMsg[4]);
+    post(kSolveMsg[4], I{ipath});
   }
 }
 

@@ -28,7 +28,7 @@ void dsbmv(std::string_view uplo, int n, int ncoda, double alpha, const double* 
   if (lda <= ncoda) return post_as(kName, kMsg[2], {lda, ncoda});
   if (incx == 0) return post_as(kName, kMsg[3], {incx});
   if (incy == 0) return post_as(kName, kMsg[4], {incy});
-  if (!upper && !lower) return post_as(kName, kMsg[5], first_letter(uplo));
+  if (!upper && !lower) return post_as(kName, kMsg[5], L{first_letter(uplo)});
 
   if (n == 0 || (alpha == 0.0 && beta == 1.0)) return;
   linsys::scale_y(n, beta, y, incy);

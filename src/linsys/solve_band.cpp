@@ -5,9 +5,9 @@
 
 #include "frame/errors.h"
 #include "frame/vector.h"
-#include "linsys/band_checks.h"
 #include "linsys/band_sweep.h"
 #include "linsys/band_view.h"
+#include "linsys/checks.h"
 #include "linsys/kernels.h"
 #include "linsys/lu.h"
 #include "linsys/short_ops.h"
@@ -16,17 +16,14 @@
 namespace zolm {
 
 namespace {
-constexpr std::string_view kSingularText =
-    "The input matrix is singular.  Some of the diagonal elements of the upper triangular matrix "
-    "U of the LU factorization are close to zero.";
 // Codes 1 to 3 of N, NLCA and NUCA are those of band_shape_ok.
 constexpr Message kMsg[] = {
     {5, 4,
      "The number of rows of matrix FAC must be less than or equal to its leading dimension while "
      "2*NLCA + NUCA + 1 = %(I1) and LDFAC = %(I2) are given."},
-    {5, 5, "IPATH must be either 1 or 2 while a value of %(I1) is given."},
-    {5, 6, kSingularText},
-    {5, 7, kSingularText},
+    {5, 5, linsys::text::kIpath},
+    {5, 6, linsys::text::kSingular},
+    {5, 7, linsys::text::kSingular},
 };
 }  // namespace
 
@@ -34,12 +31,7 @@ void dlfsrb(int n, const double* fac, int ldfac, int nlca, int nuca, const int* 
             const double* b, int ipath, double* x) {
   Routine guard("DLFSRB");
   const long long fband = 2LL * nlca + nuca + 1;
-  if (!linsys::band_shape_ok(n, nlca, nuca)) return;
-  if (ldfac < fband) {
-    e1argi(1, static_cast<int>(fband));
-    e1argi(2, ldfac);
-    return post(kMsg[0]);
-  }
+  if (!linsys::band_shape_ok(n, nlca, nuca) || !linsys::rows_fit(kMsg[0], fband, ldfac)) return;
   if (n1rcd(0) != 0) return;
   if (x != b) dcopy(n, b, 1, x, 1);
   const double small = linsys::small_threshold();
@@ -64,8 +56,7 @@ void dlfsrb(int n, const double* fac, int ldfac, int nlca, int nuca, const int* 
       }
     }
   } else {
-    e1argi(1, ipath);
-    post(kMsg[1]);
+    post(kMsg[1], I{ipath});
   }
 }
 

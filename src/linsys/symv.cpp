@@ -24,7 +24,7 @@ void dsymv(std::string_view uplo, int n, double alpha, const double* a, int lda,
   if (lda == 0 || lda < n) return post_as(kName, kMsg[1], {lda, n});
   if (incx == 0) return post_as(kName, kMsg[2], {incx});
   if (incy == 0) return post_as(kName, kMsg[3], {incy});
-  if (!upper && !lower) return post_as(kName, kMsg[4], first_letter(uplo));
+  if (!upper && !lower) return post_as(kName, kMsg[4], L{first_letter(uplo)});
 
   if (n == 0 || (alpha == 0.0 && beta == 1.0)) return;
   linsys::scale_y(n, beta, y, incy);

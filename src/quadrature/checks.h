@@ -32,53 +32,32 @@ inline constexpr std::string_view kNanTolText =
 
 // MAXSUB must be at least 1.
 inline void check_maxsub(int code, int32_t maxsub) {
-  if (maxsub < 1) {
-    e1argi(1, maxsub);
-    e1mes(kTerminal, code, kMaxsubText);
-  }
+  if (maxsub < 1) post({kTerminal, code, kMaxsubText}, I{maxsub});
 }
 
 // IRULE must be in 1..6.
 inline void check_irule(int code, int32_t irule) {
-  if (irule < 1 || irule > 6) {
-    e1argi(1, irule);
-    e1mes(kTerminal, code, kIruleText);
-  }
+  if (irule < 1 || irule > 6) post({kTerminal, code, kIruleText}, I{irule});
 }
 
 // The four tolerance checks, in their order, with codes first_code to
 // first_code + 3: ERRABS >= 0, ERRREL >= 0, not both zero, ERRREL < 1.
 inline void check_tolerances(int first_code, double errabs, double errrel) {
-  if (errabs < 0.0) {
-    e1argd(1, errabs);
-    e1mes(kTerminal, first_code, kErrabsText);
-  }
-  if (errrel < 0.0) {
-    e1argd(1, errrel);
-    e1mes(kTerminal, first_code + 1, kErrrelText);
-  }
-  if (errabs == 0.0 && errrel == 0.0) e1mes(kTerminal, first_code + 2, kBothZeroText);
-  if (errrel >= 1.0) {
-    e1argd(1, errrel);
-    e1mes(kTerminal, first_code + 3, kErrrelOneText);
-  }
+  if (errabs < 0.0) post({kTerminal, first_code, kErrabsText}, D{errabs});
+  if (errrel < 0.0) post({kTerminal, first_code + 1, kErrrelText}, D{errrel});
+  if (errabs == 0.0 && errrel == 0.0) post({kTerminal, first_code + 2, kBothZeroText});
+  if (errrel >= 1.0) post({kTerminal, first_code + 3, kErrrelOneText}, D{errrel});
 }
 
 // Both limits of integration must be finite.
 inline void check_limits(int code, double a, double b) {
-  if (!std::isfinite(a) || !std::isfinite(b)) {
-    e1argd(1, a);
-    e1argd(2, b);
-    e1mes(kTerminal, code, kLimitsText);
-  }
+  if (!std::isfinite(a) || !std::isfinite(b)) post({kTerminal, code, kLimitsText}, D{a}, D{b});
 }
 
 // Neither tolerance may be NaN.
 inline void check_nan_tolerances(int code, double errabs, double errrel) {
   if (std::isnan(errabs) || std::isnan(errrel)) {
-    e1argd(1, errabs);
-    e1argd(2, errrel);
-    e1mes(kTerminal, code, kNanTolText);
+    post({kTerminal, code, kNanTolText}, D{errabs}, D{errrel});
   }
 }
 

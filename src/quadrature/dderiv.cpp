@@ -58,30 +58,12 @@ double estimate(int k, int level, const double* fs, double bgstep) {
 double dderiv(ZOLM_F1 f, int korder, double x, double bgstep, double tol) {
   double res = dmach(6);
   Routine guard("DDERIV ");
-  if (korder < 1 || korder > 3) {
-    e1argi(1, korder);
-    post(kBadOrder);
-  }
-  if (!(bgstep > 0.0)) {
-    e1argd(1, bgstep);
-    post(kBadStep);
-  }
-  if (!(tol >= 0.0)) {
-    e1argd(1, tol);
-    post(kNegTol);
-  }
-  if (tol >= 1.0) {
-    e1argd(1, tol);
-    post(kBigTol);
-  }
-  if (bgstep > 0.0 && std::isinf(bgstep)) {
-    e1argd(1, bgstep);
-    post(kInfStep);
-  }
-  if (!std::isfinite(x)) {
-    e1argd(1, x);
-    post(kBadPoint);
-  }
+  if (korder < 1 || korder > 3) post(kBadOrder, I{korder});
+  if (!(bgstep > 0.0)) post(kBadStep, D{bgstep});
+  if (!(tol >= 0.0)) post(kNegTol, D{tol});
+  if (tol >= 1.0) post(kBigTol, D{tol});
+  if (bgstep > 0.0 && std::isinf(bgstep)) post(kInfStep, D{bgstep});
+  if (!std::isfinite(x)) post(kBadPoint, D{x});
   if (n1rty(0) > 0) return res;
 
   const int k = korder;
@@ -103,17 +85,12 @@ double dderiv(ZOLM_F1 f, int korder, double x, double bgstep, double tol) {
     const double dcur = estimate(k, i + 1, fs.data(), bgstep);
     if (10.0 * rfac * std::fabs(dcur - dprev) < tol) return dcur;
     if (100.0 * tol < kEps / ipow(h, k)) {
-      e1argd(1, bgstep);
-      e1argd(2, tol);
-      post(kRoundoff);
+      post(kRoundoff, D{bgstep}, D{tol});
       return dprev;
     }
     dprev = dcur;
   }
-  e1argd(1, tol);
-  e1argd(2, bgstep);
-  e1argd(3, x);
-  post(kNoAgreement);
+  post(kNoAgreement, D{tol}, D{bgstep}, D{x});
   return res;
 }
 

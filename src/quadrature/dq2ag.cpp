@@ -93,23 +93,16 @@ void post_completion(const Messages& m, int32_t ier, int32_t maxsub, double erra
                      const int32_t* sorder) {
   switch (ier) {
     case kIerLimit:
-      e1argi(1, maxsub);
-      post(m.limit);
+      post(m.limit, I{maxsub});
       break;
     case kIerRoundoff:
-      e1argd(1, errabs);
-      e1argd(2, errrel);
-      post(m.roundoff);
+      post(m.roundoff, D{errabs}, D{errrel});
       break;
     case kIerBadBehaviour:
-      e1argd(1, sleft[sorder[0] - 1]);
-      e1argd(2, sright[sorder[0] - 1]);
-      post(m.degraded);
+      post(m.degraded, D{sleft[sorder[0] - 1]}, D{sright[sorder[0] - 1]});
       break;
     case kIerExtrapolation:
-      e1argd(1, errabs);
-      e1argd(2, errrel);
-      post(m.extrap);
+      post(m.extrap, D{errabs}, D{errrel});
       break;
     case kIerDivergence:
       post(m.divergent);
@@ -161,15 +154,9 @@ void dq2agi(ZOLM_F1 f, double bound, int32_t interv, double errabs, double errre
             double* sleft, double* sright, double* sreslt, double* serror, int32_t* sorder) {
   Routine guard("DQ2AGI ");
   check_maxsub(1, maxsub);
-  if (interv != -1 && interv != 1 && interv != 2) {
-    e1argi(1, interv);
-    post(kDq2agiInterv);
-  }
+  if (interv != -1 && interv != 1 && interv != 2) post(kDq2agiInterv, I{interv});
   check_tolerances(3, errabs, errrel);
-  if (interv != 2 && !std::isfinite(bound)) {
-    e1argd(1, bound);
-    post(kDq2agiBound);
-  }
+  if (interv != 2 && !std::isfinite(bound)) post(kDq2agiBound, D{bound});
   check_nan_tolerances(8, errabs, errrel);
   if (guard.failed()) return;
 
@@ -183,18 +170,13 @@ void dq2agi(ZOLM_F1 f, double bound, int32_t interv, double errabs, double errre
     const double ta = sleft[worst - 1], tb = sright[worst - 1];
     if (interv == 2) {
       const double ua = std::fabs((1.0 - ta) / ta), ub = std::fabs((1.0 - tb) / tb);
-      e1argd(1, std::min(ua, ub));
-      e1argd(2, std::max(ua, ub));
-      e1argd(3, -std::max(ua, ub));
-      e1argd(4, -std::min(ua, ub));
-      post(kDq2agiDegraded2);
+      const double lo = std::min(ua, ub), hi = std::max(ua, ub);
+      post(kDq2agiDegraded2, D{lo}, D{hi}, D{-hi}, D{-lo});
     } else {
       const double s = (interv == 1) ? 1.0 : -1.0;
       const double xa = bound + s * ((1.0 - ta) / ta);
       const double xb = bound + s * ((1.0 - tb) / tb);
-      e1argd(1, std::min(xa, xb));
-      e1argd(2, std::max(xa, xb));
-      post(kDq2agi.degraded);
+      post(kDq2agi.degraded, D{std::min(xa, xb)}, D{std::max(xa, xb)});
     }
     return;
   }
@@ -206,10 +188,7 @@ void dq2agp(ZOLM_F1 f, double a, double b, int32_t npts, const double* brkpts, d
             int32_t& nsubs, double* sleft, double* sright, double* sreslt, double* serror,
             int32_t* sorder, int32_t* slevel, double* pts, int32_t* ndin) {
   Routine guard("DQ2AGP ");
-  if (npts < 0) {
-    e1argi(1, npts);
-    post(kDq2agpNpts);
-  }
+  if (npts < 0) post(kDq2agpNpts, I{npts});
   check_maxsub(2, maxsub);
   check_tolerances(3, errabs, errrel);
   // Break points outside the interval, or more than the lists hold: refused
@@ -221,19 +200,13 @@ void dq2agp(ZOLM_F1 f, double a, double b, int32_t npts, const double* brkpts, d
   for (int32_t i = 1; i <= npts && !too_many; ++i) {
     const double p = brkpts[i - 1];
     if (!(lo <= p && p <= hi)) {
-      e1argi(1, i);
-      e1argd(1, p);
-      e1argd(2, a);
-      e1argd(3, b);
-      post(kDq2agpOutside);
+      post(kDq2agpOutside, I{i}, D{p}, D{a}, D{b});
       refused = true;
       break;
     }
   }
   if (too_many) {
-    e1argi(1, npts);
-    e1argi(2, maxsub);
-    post(kDq2agpTooMany);
+    post(kDq2agpTooMany, I{npts}, I{maxsub});
     refused = true;
   }
   check_limits(10, a, b);

@@ -50,7 +50,8 @@ void dqadpp(const Integrand& f, double a, double b, int32_t npts2, const double*
   Extrapolation x;
   Roundoff ro;
   double area = 0, errsum = 0, errbnd = 0, errmax = 0, dres = 0, resabs = 0;
-  int32_t maxerr = 1, nrmax = 1, levmax = 1, ksgn = 1;
+  int32_t maxerr = 1, nrmax = 1, ksgn = 1;
+  LargeByLevel large{slevel};  // levmax starts at 1
   bool select = true;
   int32_t bad_piece = 0;  // the first initial piece without a usable value
 
@@ -134,31 +135,9 @@ void dqadpp(const Integrand& f, double a, double b, int32_t npts2, const double*
       goto end;
     }
     if (ier != 0) goto end;
-    if (x.noext) continue;
-
-    const auto is_large = [&](int32_t i) { return slevel(i) + 1 <= levmax; };
-    x.erlarg -= erlast;
-    if (levcur + 1 <= levmax) x.erlarg += erro12;
-    if (!x.extrap) {
-      // Extrapolate only once the worst subinterval is at the deepest level.
-      if (is_large(maxerr)) continue;
-      x.extrap = true;
-      nrmax = 2;
-    }
-    if (x.ierro != 3 && x.erlarg > x.ertest &&
-        next_large(s, last, maxsub, maxerr, errmax, nrmax, is_large))
-      continue;
-
-    ++x.numrl2;
-    x.rlist2[x.numrl2] = area;
-    if (x.numrl2 > 2 && extrapolate(x, errsum, epsabs, epsrel, true, result, esterr, ier))
+    if (extrapolation_step(s, h, erlast, erro12, last, maxsub, area, errsum, epsabs, epsrel,
+                           true, large, maxerr, errmax, nrmax, x, result, esterr, ier))
       goto end;
-    maxerr = s.sorder(1);
-    errmax = s.serror(maxerr);
-    nrmax = 1;
-    x.extrap = false;
-    ++levmax;
-    x.erlarg = errsum;
   }
 
 end:

@@ -46,9 +46,10 @@ void extrapolating_worker(const Kind& kind, double a, double b, double epsabs, d
   // Run state; the codes are internal until the end.
   Extrapolation x;
   Roundoff ro;
-  double area = 0, errsum = 0, errbnd = 0, errmax = 0, small = 0, erlast = 0;
+  double area = 0, errsum = 0, errbnd = 0, errmax = 0, erlast = 0;
   int32_t maxerr = 1, nrmax = 1, ksgn = 1;
   bool select = true;  // at the end, choose between extrapolation and sum
+  LargeByLength large;
   double defabs, resabs, dres;
 
   {
@@ -107,36 +108,15 @@ void extrapolating_worker(const Kind& kind, double a, double b, double epsabs, d
     }
     if (ier != 0) goto end;
     if (last == 2) {
-      small = 0.375 * std::fabs(b - a);  // (a, b) = (0, 1) for the infinite kind
+      large.small = 0.375 * std::fabs(b - a);  // (a, b) = (0, 1) for the infinite kind
       x.erlarg = errsum;
       x.ertest = errbnd;
       x.rlist2[2] = area;
       continue;
     }
-    if (x.noext) continue;
-
-    const auto is_large = [&](int32_t i) { return std::fabs(s.sright(i) - s.sleft(i)) > small; };
-    x.erlarg -= erlast;
-    if (std::fabs(h.b1 - h.a1) > small) x.erlarg += erro12;
-    if (!x.extrap) {
-      // Extrapolate only once the worst subinterval is small.
-      if (is_large(maxerr)) continue;
-      x.extrap = true;
-      nrmax = 2;
-    }
-    if (x.ierro != 3 && x.erlarg > x.ertest &&
-        next_large(s, last, maxsub, maxerr, errmax, nrmax, is_large))
-      continue;
-
-    ++x.numrl2;
-    x.rlist2[x.numrl2] = area;
-    if (extrapolate(x, errsum, epsabs, epsrel, false, result, esterr, ier)) goto end;
-    maxerr = s.sorder(1);
-    errmax = s.serror(maxerr);
-    nrmax = 1;
-    x.extrap = false;
-    small *= 0.5;
-    x.erlarg = errsum;
+    if (extrapolation_step(s, h, erlast, erro12, last, maxsub, area, errsum, epsabs, epsrel,
+                           false, large, maxerr, errmax, nrmax, x, result, esterr, ier))
+      goto end;
   }
 
 end:

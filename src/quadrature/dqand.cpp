@@ -34,22 +34,13 @@ void dqand(ZOLM_FN f, const int32_t& n, const double* a, const double* b, double
            double errrel, int32_t maxfcn, double& result, double& esterr) {
   Routine guard("DQAND  ");
   const bool dim_ok = n >= 1 && n <= kDqandMaxDim;
-  if (!dim_ok) {
-    e1argi(1, n);
-    post(kBadDim);
-  }
+  if (!dim_ok) post(kBadDim, I{n});
   check_tolerances(2, errabs, errrel);
-  if (maxfcn < 1) {
-    e1argi(1, maxfcn);
-    post(kBadBudget);
-  }
+  if (maxfcn < 1) post(kBadBudget, I{maxfcn});
   if (dim_ok) {
     for (int i = 0; i < n; ++i) {
       if (!std::isfinite(a[i]) || !std::isfinite(b[i])) {
-        e1argi(1, i + 1);
-        e1argd(1, a[i]);
-        e1argd(2, b[i]);
-        post(kBadLimits);
+        post(kBadLimits, I{i + 1}, D{a[i]}, D{b[i]});
         break;
       }
     }
@@ -57,17 +48,10 @@ void dqand(ZOLM_FN f, const int32_t& n, const double* a, const double* b, double
   check_nan_tolerances(8, errabs, errrel);
   if (n1rty(0) > 0) return;
 
-  if (std::log(static_cast<double>(maxfcn)) > n * kLn256) {
-    e1argi(1, maxfcn);
-    e1argi(2, n);
-    post(kBudgetReset);
-  }
+  if (std::log(static_cast<double>(maxfcn)) > n * kLn256) post(kBudgetReset, I{maxfcn}, I{n});
   int32_t iflag = 0;
   dqandx(f, n, a, b, maxfcn, errabs, errrel, iflag, result, esterr);
-  if (iflag == kDqandNoConvergence) {
-    e1argi(1, maxfcn);
-    post(kNoConvergence);
-  }
+  if (iflag == kDqandNoConvergence) post(kNoConvergence, I{maxfcn});
 }
 
 }  // namespace zolm::quad

@@ -72,8 +72,7 @@ void dqdagp(ZOLM_F1 f, double a, double b, int32_t npts, const double* brkpts, d
             double errrel, double& result, double& esterr) {
   Routine guard("DQDAGP ");
   if (npts < 0) {
-    e1argi(1, npts);
-    post(kNptsTop);
+    post(kNptsTop, I{npts});
     return;
   }
   // One block: four double lists of MAXSUB and PTS (NPTS + 2), then SORDER,

@@ -59,8 +59,7 @@ void dt2idr(Dt2Run& run, double x, double gx, double hx, double epsabs, double e
   switch (run.inner_ier) {
     case kIerLimit:
       if (!run.latch_limit) {
-        e1argi(1, m);
-        post(kInnerLimit);
+        post(kInnerLimit, I{m});
         run.latch_limit = true;
       }
       break;
@@ -74,9 +73,7 @@ void dt2idr(Dt2Run& run, double x, double gx, double hx, double epsabs, double e
       if (!run.latch_degraded) {
         const Vec1<const double> left(wk), right(wk + m);
         const Vec1<const int32_t> order(run.iwk);
-        e1argd(1, left(order(1)));
-        e1argd(2, right(order(1)));
-        post(kInnerDegraded);
+        post(kInnerDegraded, D{left(order(1))}, D{right(order(1))});
         run.latch_degraded = true;
       }
       break;

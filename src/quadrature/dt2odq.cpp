@@ -38,16 +38,13 @@ void dt2odr(Dt2Run& run, double a, double b, double epsabs, double epsrel, doubl
   const Vec1<int32_t> sorder(sorder_p);
   switch (ier) {
     case kIerLimit:
-      e1argi(1, run.maxsub);
-      post(kOuterLimit);
+      post(kOuterLimit, I{run.maxsub});
       break;
     case kIerRoundoff:
       post(kOuterRoundoff);
       break;
     case kIerBadBehaviour:
-      e1argd(1, sleft(sorder(1)));
-      e1argd(2, sright(sorder(1)));
-      post(kOuterDegraded);
+      post(kOuterDegraded, D{sleft(sorder(1))}, D{sright(sorder(1))});
       break;
     default:
       break;

@@ -1,11 +1,13 @@
 // The epsilon-extrapolation steps shared by the extrapolating workers
 // (DQADPS, DQADPI, DQADPP): the checks after a bisection, the search for a
-// large subinterval to bisect, one extrapolation of the running total, and
-// the end of a run.
+// large subinterval to bisect, the extrapolation step that ends a
+// bisection, and the end of a run.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
+#include "frame/view.h"
 #include "quadrature/adaptive.h"
 #include "quadrature/bisection.h"
 
@@ -72,6 +74,74 @@ bool next_large(const SubLists& s, int32_t last, int32_t maxsub, int32_t& maxerr
 // kInExtrapolation.
 bool extrapolate(Extrapolation& x, double errsum, double epsabs, double epsrel, bool strict,
                  double& result, double& esterr, int32_t& ier);
+
+// How a worker tells a large subinterval from a small one.
+// By length (DQADPS, DQADPI): longer than small, which halves after each
+// extrapolation.
+struct LargeByLength {
+  double small = 0;
+  bool halves_large(const Halves& h, int32_t /*last*/) const {
+    return std::fabs(h.b1 - h.a1) > small;
+  }
+  bool large(const SubLists& s, int32_t i) const {
+    return std::fabs(s.sright(i) - s.sleft(i)) > small;
+  }
+  void refine() { small *= 0.5; }
+};
+// By subdivision level (DQADPP): a level below levmax, which rises by one
+// after each extrapolation.  The new halves share the level of entry last.
+struct LargeByLevel {
+  Vec1<int32_t> slevel;
+  int32_t levmax = 1;
+  bool halves_large(const Halves& /*h*/, int32_t last) const { return slevel(last) + 1 <= levmax; }
+  bool large(const SubLists& /*s*/, int32_t i) const { return slevel(i) + 1 <= levmax; }
+  void refine() { ++levmax; }
+};
+
+// The end of one bisection of an extrapolating worker, once the tolerance
+// and the completion code have been tested (DQADPS, DQADPI and DQADPP
+// alike): unless extrapolation was given up, erlarg follows the bisection
+// (h, with error estimate erro12, replaced a subinterval of estimate
+// erlast); while a large subinterval is still worst, or one is found among
+// the next in error order, bisection goes on there (maxerr, errmax, nrmax);
+// otherwise the running total area enters the table, is extrapolated (from
+// the third total on) and bisection starts again from the worst subinterval
+// with a finer measure of large.  True when the run ends.
+//
+// The table of DQADPS and DQADPI holds two totals before the first step, so
+// that only DQADPP, which starts from one, ever skips the extrapolation.
+template <class Large>
+bool extrapolation_step(const SubLists& s, const Halves& h, double erlast, double erro12,
+                        int32_t last, int32_t maxsub, double area, double errsum, double epsabs,
+                        double epsrel, bool strict, Large& large, int32_t& maxerr, double& errmax,
+                        int32_t& nrmax, Extrapolation& x, double& result, double& esterr,
+                        int32_t& ier) {
+  if (x.noext) return false;
+  const auto is_large = [&](int32_t i) { return large.large(s, i); };
+  x.erlarg -= erlast;
+  if (large.halves_large(h, last)) x.erlarg += erro12;
+  if (!x.extrap) {
+    // Extrapolate only once the worst subinterval is small.
+    if (is_large(maxerr)) return false;
+    x.extrap = true;
+    nrmax = 2;
+  }
+  if (x.ierro != 3 && x.erlarg > x.ertest &&
+      next_large(s, last, maxsub, maxerr, errmax, nrmax, is_large))
+    return false;
+
+  ++x.numrl2;
+  x.rlist2[x.numrl2] = area;
+  if (x.numrl2 > 2 && extrapolate(x, errsum, epsabs, epsrel, strict, result, esterr, ier))
+    return true;
+  maxerr = s.sorder(1);
+  errmax = s.serror(maxerr);
+  nrmax = 1;
+  x.extrap = false;
+  large.refine();
+  x.erlarg = errsum;
+  return false;
+}
 
 // Ends a run.  With select, chooses between the extrapolated result and the
 // sum of the list (unless no extrapolation took place: esterr is still the

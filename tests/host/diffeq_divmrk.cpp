@@ -56,7 +56,7 @@ void end_run(int32_t n, ZOLM_FCN f) {
 
 }  // namespace
 
-HOST_TEST(diffeq_divmrk_arenstorf_one_period) {
+HOST_TEST(diffeq_pairs_arenstorf_one_period) {
   host::fresh_log();
   g_calls = 0;
   int32_t ido = 1;
@@ -80,7 +80,7 @@ HOST_TEST(diffeq_divmrk_arenstorf_one_period) {
   HCHECK(host::read_file("ZolmErr.txt").empty());
 }
 
-HOST_TEST(diffeq_divmrk_output_points_and_misuse) {
+HOST_TEST(diffeq_pairs_output_points_and_misuse) {
   host::fresh_log();
   g_calls = 0;
   int32_t ido = 1;
@@ -126,7 +126,7 @@ HOST_TEST(diffeq_divmrk_output_points_and_misuse) {
   end_run(n, decay);
 }
 
-HOST_TEST(diffeq_divmrk_stiff_and_continued) {
+HOST_TEST(diffeq_pairs_stiff_and_continued) {
   host::fresh_log();
   g_calls = 0;
   int32_t ido = 1;
@@ -152,7 +152,7 @@ HOST_TEST(diffeq_divmrk_stiff_and_continued) {
   end_run(n, robertson);
 }
 
-HOST_TEST(diffeq_divmrk_many_evaluations) {
+HOST_TEST(diffeq_pairs_many_evaluations) {
   host::fresh_log();
   g_calls = 0;
   int32_t ido = 1;

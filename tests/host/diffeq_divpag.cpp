@@ -54,7 +54,7 @@ void record_run(const std::string& key, const double* y, int n, const double* pa
 
 }  // namespace
 
-HOST_TEST(diffeq_divpag_robertson) {
+HOST_TEST(diffeq_adams_robertson) {
   host::fresh_log();
   g_jac = 0;
   int32_t ido = 1;
@@ -81,7 +81,7 @@ HOST_TEST(diffeq_divpag_robertson) {
   ZFN(F_DIVPAG)(&ido, &neq, robertson, robertson_jac, nullptr, &x, &xend, &tol, param, y);
 }
 
-HOST_TEST(diffeq_divpag_heat_with_a_of_x) {
+HOST_TEST(diffeq_adams_heat_with_a_of_x) {
   host::fresh_log();
   const int32_t neq = 10;
   double x = 0.0, y[10], param[50] = {}, a[30] = {};
@@ -121,7 +121,7 @@ HOST_TEST(diffeq_divpag_heat_with_a_of_x) {
   ZFN(F_DIVPAG)(&ido, &neq, heat, nullptr, a, &x, &xend, &tol, param, y);
 }
 
-HOST_TEST(diffeq_divpag_adams_consultations) {
+HOST_TEST(diffeq_adams_adams_consultations) {
   host::fresh_log();
   const int32_t neq = 2;
   double x = 0.0, y[2] = {1.0, 0.0}, param[50] = {};
@@ -144,7 +144,7 @@ HOST_TEST(diffeq_divpag_adams_consultations) {
   ZFN(F_DIVPAG)(&ido, &neq, oscillator, nullptr, nullptr, &x, &xend, &tol, param, y);
 }
 
-HOST_TEST(diffeq_divpag_messages) {
+HOST_TEST(diffeq_adams_messages) {
   host::fresh_log();
   const int32_t neq = 2;
   double x = 0.0, y[2] = {1.0, 0.0}, param[50] = {};

@@ -44,7 +44,7 @@ void ZOLM_CALL failing(const int32_t*, const double*, const double* y, double* f
 
 }  // namespace
 
-HOST_TEST(diffeq_divprk_oscillator_output_points) {
+HOST_TEST(diffeq_rkv_oscillator_output_points) {
   host::fresh_log();
   g_calls = 0;
   int32_t ido = 1;
@@ -73,7 +73,7 @@ HOST_TEST(diffeq_divprk_oscillator_output_points) {
   HCHECK(host::read_file("ZolmErr.txt").empty());
 }
 
-HOST_TEST(diffeq_divprk_orbit_one_period) {
+HOST_TEST(diffeq_rkv_orbit_one_period) {
   host::fresh_log();
   g_calls = 0;
   int32_t ido = 1;
@@ -97,7 +97,7 @@ HOST_TEST(diffeq_divprk_orbit_one_period) {
   ZFN(F_DIVPRK)(&ido, &neq, kepler, &x, &xend, &tol, param, y);
 }
 
-HOST_TEST(diffeq_divprk_consultations) {
+HOST_TEST(diffeq_rkv_consultations) {
   host::fresh_log();
   g_calls = 0;
   int32_t ido = 1;
@@ -132,7 +132,7 @@ HOST_TEST(diffeq_divprk_consultations) {
   ZFN(F_DIVPRK)(&ido, &neq, oscillator, &x, &xend, &tol, param, y);
 }
 
-HOST_TEST(diffeq_divprk_messages) {
+HOST_TEST(diffeq_rkv_messages) {
   host::fresh_log();
   const int32_t neq = 1;
   double x = 0.0, y[1] = {1.0}, param[50] = {};
@@ -176,7 +176,7 @@ HOST_TEST(diffeq_divprk_messages) {
 
 // A library routine that the right-hand side calls fails: the solver
 // returns at once with IDO unchanged.
-HOST_TEST(diffeq_divprk_host_function_error) {
+HOST_TEST(diffeq_rkv_host_function_error) {
   host::fresh_log();
   g_calls = 0;
   const int32_t neq = 1;
@@ -200,7 +200,7 @@ HOST_TEST(diffeq_divprk_host_function_error) {
 
 // On a 32-bit host 10*NEQ doubles for the largest NEQ exceed the address
 // space: the start is refused with the storage message.
-HOST_TEST(diffeq_divprk_storage_refused) {
+HOST_TEST(diffeq_rkv_storage_refused) {
   if (sizeof(void*) != 4) return;
   host::fresh_log();
   const int32_t neq = 2147483647;

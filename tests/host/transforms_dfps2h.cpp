@@ -130,10 +130,15 @@ HOST_TEST(transforms_dfps2h_refusals) {
   solve(r, rhs, bc);
   HCHECK(host::logged("TERMINAL ERROR 11 from DF2S2H.  Grid spacing in the X direction is "
                       "1.250000000000000D-01, and in the Y direction it is 1.375000000000000D-01."));
-  // A host function that returns NaN: NaN in U, no message.
+  // A host function that returns NaN: NaN in U, and a fatal message that
+  // names the first node where it came back.
   host::fresh_log();
   r = {9, 9, 4, 0.0, 0.0, 1.0, 0.0, 1.0, {1, 1, 1, 1}};
   u = solve(r, rhs_nan, bc);
-  HCHECK_EQ(last_type(), 0);
+  HCHECK_EQ(last_type(), 4);
+  HCHECK_EQ(ZFN(F_IERCD)(), 15);
   HCHECK(std::isnan(u[4 + 4 * 9]));
+  HCHECK(host::logged(" *** FATAL    ERROR 15 from DFPS2H.  RHSFN returned NaN at x = 6.250000000000000D-01, "
+                      "y = 0.000000000000000D+00, the first value of the host functions that is not a finite "
+                      "number.  U holds the solution computed with it."));
 }

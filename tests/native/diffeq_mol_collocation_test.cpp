@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "diffeq/mol.h"
-#include "diffeq/mol_hermite_table.h"
+#include "diffeq/mol/mol.h"
+#include "diffeq/mol/mol_hermite_table.h"
 #include "frame/errors.h"
 #include "frame_fixture.h"
 #include "linsys/band_view.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "diffeq/mol_api.h"
-#include "diffeq/mol_state.h"
-#include "diffeq/pag.h"
+#include "diffeq/mol/mol_api.h"
+#include "diffeq/mol/mol_state.h"
+#include "diffeq/adams/pag.h"
 #include "frame/errors.h"
 #include "frame/errstate.h"
 #include "frame/msglog.h"
@@ -126,8 +126,7 @@ class MolTest : public ::testing::Test {
     zolm::frame::log_close_keep();
     zolm::frame::raw_state() = zolm::frame::ErrorState{};
     zolm::erset(0, 0, 0);  // print and stop actions off
-    zolm::mol_state() = zolm::MolState{};
-    zolm::pagcom() = zolm::PagCom{};
+    zolm::mol::mol_state() = zolm::mol::MolState{};
     put_option(default_option());
     g_counts = Counts{};
   }

@@ -118,9 +118,12 @@ TEST_F(MolMisuse, StartChecks) {
   const std::vector<Case> cases = {
       {"NPDES", [](MolRun& r) { r.npdes = 0; }, 1,
        "The number of equations NPDES = 0.  It must be at least 1.", ""},
-      {"NX 1", [](MolRun& r) { r.xbreak.resize(1); }, 2,
-       "The number of mesh points NX = 1. It must be at least 1.",
-       "The number of mesh points NX = 1.  It must be at least 1."},
+      {"NX 0", [](MolRun& r) { r.xbreak.resize(0); }, 2,
+       "The number of mesh points NX = 0. It must be at least 1.",
+       "The number of mesh points NX = 0.  It must be at least 1."},
+      // One mesh point has no mesh interval: its own text, the same in both.
+      {"NX 1", [](MolRun& r) { r.xbreak.resize(1); }, 18,
+       "The number of mesh points NX = 1.  It must be at least 2.", ""},
       {"TOL", [](MolRun& r) { r.tol = -1e-3; }, 5,
        "The tolerance TOL = -1.000000000000000D-03.  It must be greater than zero.", ""},
       {"TOL NaN", [](MolRun& r) { r.tol = kNaN; }, 5, "", ""},
@@ -483,12 +486,26 @@ void ZOLM_CALL nan_gamma(const int32_t*, const double*, const double*, double* a
   beta[0] = 0.0;
   gamma[0] = kNaNv;
 }
+// ALPHA or BETA that stop being finite after the start, when A is built:
+// only the rows of F see them.
+void ZOLM_CALL alpha_later(const int32_t*, const double*, const double* t, double* alpha,
+                           double* beta, double* gamma) {
+  alpha[0] = *t > 0.01 ? kNaNv : 1.0;
+  beta[0] = gamma[0] = 0.0;
+}
+void ZOLM_CALL beta_later(const int32_t*, const double*, const double* t, double* alpha,
+                          double* beta, double* gamma) {
+  alpha[0] = 1.0;
+  beta[0] = *t > 0.01 ? -std::numeric_limits<double>::infinity() : 0.0;
+  gamma[0] = 0.0;
+}
 TEST_F(MolMisuse, NanFromTheHostEndsInAStepFailure) {
   struct Case {
     ZOLM_FCNPDE pde;
     ZOLM_FCNBND bnd;
   };
-  for (Case c : {Case{nan_later, dirichlet0}, Case{heat, nan_alpha}, Case{heat, nan_gamma}})
+  for (Case c : {Case{nan_later, dirichlet0}, Case{heat, nan_alpha}, Case{heat, nan_gamma},
+                 Case{heat, alpha_later}, Case{heat, beta_later}})
     for (bool own : {false, true}) {
       SetUp();
       MolRun r = heat_run(11, own);

@@ -192,9 +192,8 @@ TEST_F(MolSolve, FourthOrderInTheMesh) {
 
 void ZOLM_CALL decay(const int32_t*, const double*, const double* y, double* f) { f[0] = -y[0]; }
 
-// F_DIVPAG and the method of lines share the block PAGCOM: after an
-// F_DIVPAG run that was ended, a method-of-lines run is as accurate as on
-// its own, and as one of F_DIVPAG's after it.
+// After an F_DIVPAG run that was ended, a method-of-lines run gives what it
+// gives on its own, and so does F_DIVPAG's next run.
 TEST_F(MolSolve, AfterAnAdamsBdfRun) {
   MolRun alone = heat_run(21, false);
   alone.start();
@@ -221,52 +220,88 @@ TEST_F(MolSolve, AfterAnAdamsBdfRun) {
   divpag_run();
 }
 
-// PAGCOM serves one run at a time: while one solver's run is open, a start
-// of the other is refused, and the open run goes on as if it had not been.
-TEST_F(MolSolve, NoStartWhileTheOtherSolversRunIsOpen) {
-  int32_t ido = 1;
-  const int32_t neq = 1;
-  double x = 0.0, y[1] = {1.0}, param[50] = {}, a[1] = {1.0};
-  double xend = 1.0;
-  const double tol = 1e-8;
-  param[11] = 2;
-  param[12] = 2;
-  F_DIVPAG(&ido, &neq, decay, nullptr, a, &x, &xend, &tol, param, y);
-  ASSERT_EQ(ido, 2);
-  const std::string busy =
-      "A run of DIVPAG is open.  It shares the state of the method of lines: end it with IDO = 3 "
-      "before IDO = 1 starts a run here.";
-  for (bool own : {true, false}) {
-    MolRun r = heat_run(11, own);
-    EXPECT_EQ(r.start(), 1);
-    EXPECT_EQ(type(), 5);
-    EXPECT_EQ(code(), own ? 16 : 5);
-    EXPECT_EQ(text(), busy);
-  }
-  xend = 2.0;
-  F_DIVPAG(&ido, &neq, decay, nullptr, a, &x, &xend, &tol, param, y);
-  EXPECT_EQ(zolm::n1rty(1), 0);
-  EXPECT_NEAR(y[0], std::exp(-2.0), 1e-6);
-  ido = 3;
-  F_DIVPAG(&ido, &neq, decay, nullptr, a, &x, &xend, &tol, param, y);
+// y1' = y2, y2' = -y1 from (3, 0): components beyond 1, where the norms of
+// F_DIVPAG (0 by default) and of the method of lines (3) measure differently.
+void ZOLM_CALL swing(const int32_t*, const double*, const double* y, double* f) {
+  f[0] = y[1];
+  f[1] = -y[0];
+}
 
-  MolRun r = heat_run(21, true);
-  EXPECT_EQ(r.start(), 2);
-  ido = 1;
-  x = 0.0;
-  y[0] = 1.0;
-  F_DIVPAG(&ido, &neq, decay, nullptr, a, &x, &xend, &tol, param, y);
-  EXPECT_EQ(ido, 1);
-  EXPECT_EQ(x, 0.0);
-  EXPECT_EQ(type(), 5);
-  EXPECT_EQ(code(), 27);
-  EXPECT_EQ(text(),
-            "A run of the method of lines is open.  It shares the state of this solver: end it with "
-            "IDO = 3 before IDO = 1 starts a run here.");
-  r.to(0.2);
-  EXPECT_EQ(type(), 0) << text();
-  EXPECT_LT(heat_error(r), 2e-6);
-  r.end();
+// An F_DIVPAG run (BDF, difference Jacobian, default norm) driven one call
+// at a time; every return's X, Y and statistics are kept in order.
+struct SwingRun {
+  int32_t ido = 1;
+  const int32_t neq = 2;
+  double x = 0.0, xend = 0.0, y[2] = {3.0, 0.0}, param[50] = {}, a[1] = {};
+  const double tol = 1e-8;
+  std::vector<double> seen;
+  SwingRun() {
+    param[11] = 2;
+    param[12] = 2;
+  }
+  void to(double t) {
+    xend = t;
+    F_DIVPAG(&ido, &neq, swing, nullptr, a, &x, &xend, &tol, param, y);
+    EXPECT_EQ(ido, 2);
+    EXPECT_EQ(zolm::n1rty(1), 0);
+    seen.insert(seen.end(), {x, y[0], y[1], param[30], param[33], param[34], param[35]});
+  }
+  void end() {
+    ido = 3;
+    F_DIVPAG(&ido, &neq, swing, nullptr, a, &x, &xend, &tol, param, y);
+  }
+};
+
+// What a method-of-lines run returned: T and Y after each call.
+void keep(const MolRun& r, std::vector<double>& seen) {
+  seen.push_back(r.t);
+  seen.insert(seen.end(), r.y.begin(), r.y.end());
+}
+
+// Runs of F_DIVPAG and of the method of lines each own their memory (and
+// their norm settings): started and continued in turn, call by call, each
+// returns exactly the bits it returns alone, whichever starts first.
+TEST_F(MolSolve, InterleavedWithAnAdamsBdfRunGivesTheBitsOfEachAlone) {
+  const double pag_ends[] = {0.5, 1.0, 1.5};
+  const double mol_ends[] = {0.1, 0.2, 0.3};
+  SwingRun pag_alone;
+  for (double t : pag_ends) pag_alone.to(t);
+  pag_alone.end();
+  for (bool own : {true, false}) {
+    MolRun mol_alone = heat_run(11, own);
+    std::vector<double> mol_seen;
+    for (int i = 0; i < 3; ++i) {
+      if (i == 0) {
+        ASSERT_EQ(mol_alone.start(), 2) << text();
+      } else {
+        mol_alone.to(mol_ends[i]);
+      }
+      keep(mol_alone, mol_seen);
+    }
+    mol_alone.end();
+    for (bool mol_first : {true, false}) {
+      SCOPED_TRACE(std::string(own ? "F_DM2LCH" : "F_DMOLCH") +
+                   (mol_first ? ", started first" : ""));
+      SwingRun pag;
+      MolRun mol = heat_run(11, own);
+      std::vector<double> seen;
+      for (int i = 0; i < 3; ++i) {
+        if (!mol_first) pag.to(pag_ends[i]);
+        if (i == 0) {
+          EXPECT_EQ(mol.start(), 2) << text();
+        } else {
+          mol.to(mol_ends[i]);
+        }
+        EXPECT_EQ(type(), 0) << text();
+        keep(mol, seen);
+        if (mol_first) pag.to(pag_ends[i]);
+      }
+      pag.end();
+      mol.end();
+      EXPECT_EQ(pag.seen, pag_alone.seen);
+      EXPECT_EQ(seen, mol_seen);
+    }
+  }
 }
 
 }  // namespace

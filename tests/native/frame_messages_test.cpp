@@ -166,6 +166,43 @@ TEST_F(FrameTest, PlaceholdersAndRecords) {
   }
 }
 
+// post(m, args...) numbers each kind on its own, in the order written.
+TEST_F(FrameTest, TypedArgumentsNumberEachKind) {
+  using zolm::C, zolm::D, zolm::I, zolm::L, zolm::R, zolm::Z;
+  struct Case {
+    void (*post)(const zolm::Message&);
+    const char* text;
+    const char* want;
+  };
+  const std::vector<Case> cases = {
+      {[](const zolm::Message& m) { zolm::post(m, I{3}, D{0.5}, I{-4}, L{"  ab  "}, L{"c"}); },
+       "%(I1)|%(I2)|%(D1)|%(L1)|%(L2)|%(D2)",
+       ".  3|-4|5.000000000000000D-01|ab|c|%(D2)"},
+      {[](const zolm::Message& m) { zolm::post(m, R{1.5f}, C{{0.0f, -2.0f}}, Z{{1.0, 0.25}}); },
+       "%(R1) %(C1) %(Z1)",
+       ".  1.500000E+00 (0.000000E+00,-2.000000E+00) (1.000000000000000D+00,2.500000000000000D-01)"},
+      {[](const zolm::Message& m) { zolm::post(m, {8, 9}); }, "%(I2)%(I1)", ".  98"},
+  };
+  for (const Case& c : cases) {
+    zolm::Routine r("T");
+    c.post({4, 1, c.text});
+    EXPECT_EQ(zolm::frame::raw_state().msgsav, c.want) << c.text;
+    zolm::e1mes(0, 0, " ");
+  }
+}
+
+// LowerKinds lowers only the kind letter after "%(", and the frame expands
+// either spelling alike.
+TEST_F(FrameTest, LowerCaseKindsExpandAlike) {
+  static constexpr char kText[] = "N = %(I1) and LDA = %(I2); 100%(x) (D1) %(Z";
+  static constexpr zolm::LowerKinds kLower{kText};
+  EXPECT_EQ(std::string_view(kLower), "N = %(i1) and LDA = %(i2); 100%(x) (D1) %(z");
+  zolm::Routine r("T");
+  zolm::post({4, 1, kLower}, zolm::I{7}, zolm::I{-9});
+  EXPECT_EQ(zolm::frame::raw_state().msgsav, ".  N = 7 and LDA = -9; 100%(x) (D1) %(z");
+  zolm::e1mes(0, 0, " ");
+}
+
 TEST_F(FrameTest, ArgumentBufferLimitOf300) {
   zolm::Routine r("T");
   // Each record of a 100-character text needs 100 + 8 positions: two fit,

@@ -8,7 +8,7 @@
 
 #include "frame/errors.h"
 #include "frame/workspace.h"
-#include "transforms/poisson3.h"
+#include "transforms/poisson/box.h"
 #include "transforms_box_fixture.h"
 
 namespace {
@@ -37,7 +37,7 @@ class BoxChecks : public BoxSolver {
     u_.assign(8 * 8 * 8, -7.0);
     if (inner) {
       std::vector<double> wgrid(1000), waux(5000);
-      zolm::poisson3::df2s3h(rhsfn, bcfn, a.hcoef, a.nx, a.ny, a.nz, a.ax, a.bx, a.ay, a.by, a.az,
+      zolm::poisson::box::df2s3h(rhsfn, bcfn, a.hcoef, a.nx, a.ny, a.nz, a.ax, a.bx, a.ay, a.by, a.az,
                              a.bz, a.ibcty.data(), a.iorder, u_.data(), a.ldu, a.mdu,
                              wgrid.data(), waux.data());
     } else {
@@ -109,6 +109,28 @@ TEST_F(BoxChecks, EachRefusedArgumentIsReportedWithItsMessage) {
        {from("DF2S3H", 15,
              "Grid spacing in the X direction is 2.000000000000000D-01, and in the Y direction it "
              "is 2.500000000000000D-01. The problem must be set up so that these are equal.")}},
+      // Values the comparisons let through: each that is not finite, with
+      // its name, in the order of the arguments.
+      {"HCOEF NaN", [](Args& a) { a.hcoef = std::nan(""); },
+       {from("DF2S3H", 17, "The argument HCOEF = NaN. It must be a finite number.")}},
+      {"BX inf, AZ NaN",
+       [](Args& a) { a.bx = HUGE_VAL, a.az = std::nan(""); },
+       {from("DF2S3H", 17, "The argument BX = Infinity. It must be a finite number."),
+        from("DF2S3H", 17, "The argument AZ = NaN. It must be a finite number.")}},
+      {"AY -inf, BZ -inf", [](Args& a) { a.ay = -HUGE_VAL, a.bz = -HUGE_VAL; },
+       {from("DF2S3H", 14,
+             "The argument BZ = -Infinity and AZ = 0.000000000000000D+00. BZ must be greater than "
+             "AZ."),
+        from("DF2S3H", 17, "The argument AY = -Infinity. It must be a finite number."),
+        from("DF2S3H", 17, "The argument BZ = -Infinity. It must be a finite number.")}},
+      {"NaN inside", [](Args& a) { a.by = std::nan(""); },
+       {from("DF2S3H", 17, "The argument BY = NaN. It must be a finite number.")}, true},
+      // Finite bounds whose difference overflows in z.
+      {"z spacing infinite", [](Args& a) { a.az = -1.5e308, a.bz = 1.5e308; },
+       {from("DF2S3H", 18,
+             "Grid spacing in the X direction is 2.000000000000000D-01, in the Y direction "
+             "2.000000000000000D-01 and in the Z direction Infinity. Each must be a finite "
+             "number.")}},
       {"z spacing", [](Args& a) { a.by = std::nextafter(1.0, 2.0), a.bz = 1.0000001; },
        {from("DF2S3H", 16,
              "Grid spacing in the X direction is 2.000000000000000D-01, and in the Z direction it "
@@ -142,7 +164,8 @@ TEST_F(BoxChecks, RefusedStorageIsReportedWithTheSizes) {
   }
 }
 
-// NaN from a host function reaches U as NaN; nothing is reported.
+// NaN from a host function reaches U as NaN, and is reported after the
+// solve with the first node where it came back.
 TEST_F(BoxSolver, NanFromAHostFunctionGivesNanInU) {
   for (int32_t order : {2, 4}) {
     Problem p;
@@ -154,7 +177,12 @@ TEST_F(BoxSolver, NanFromAHostFunctionGivesNanInU) {
     const Result r = solve(p, false, setup);
     EXPECT_TRUE(std::all_of(r.u.begin(), r.u.end(), [](double v) { return std::isnan(v); }));
     const int32_t last = 1;
-    EXPECT_EQ(FC_IERCD(&last), 0);
+    EXPECT_EQ(FC_IERCD(&last), 4);
+    EXPECT_EQ(zolm::n1rcd(1), 19);
+    EXPECT_EQ(messages().back(),
+              "FATAL ERROR 19 from DFPS3H. RHSFN returned NaN at x = 0.000000000000000D+00, y = "
+              "0.000000000000000D+00, z = 0.000000000000000D+00, the first value of the host "
+              "functions that is not a finite number. U holds the solution computed with it.");
   }
 }
 

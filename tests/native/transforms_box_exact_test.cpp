@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "transforms/poisson3.h"
+#include "transforms/poisson/box.h"
 #include "transforms_box_fixture.h"
 
 namespace {
@@ -214,7 +214,7 @@ TEST(BoxKernels, GhostLayersReflectOrWrap) {
     const zolm::Arr3<double> A(a.data(), 6, 6, 0);
     std::vector<double> before = a;
     const zolm::Arr3<double> B(before.data(), 6, 6, 0);
-    zolm::poisson3::dp3gst(1, 4, 4, 4, xper, false, false, a.data(), 5, 5);
+    zolm::poisson::box::dp3gst(1, 4, 4, 4, xper, false, false, a.data(), 5, 5);
     for (int k = 1; k <= 4; ++k)
       for (int j = 1; j <= 4; ++j) {
         EXPECT_EQ(A(0, j, k), B(xper ? 3 : 2, j, k));

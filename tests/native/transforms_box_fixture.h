@@ -79,6 +79,15 @@ struct HostState {
   std::vector<std::array<double, 4>> calls;  // 0 (RHSFN) or KSIDE, then x, y, z
   bool nan_rhs = false;
   std::function<double(int side)> side_value;  // when set, BCFN returns it
+  // Call number `call` (from 1) of RHSFN (fn 0) or of BCFN on side fn
+  // returns `value` instead.
+  struct Poison {
+    int fn;
+    long call;
+    double value;
+  };
+  std::vector<Poison> poison;
+  std::array<long, 7> side_calls{};  // BCFN calls by KSIDE
 };
 inline HostState& host() {
   static HostState s;
@@ -90,6 +99,8 @@ inline double ZOLM_CALL rhsfn(const double* x, const double* y, const double* z)
   ++s.rhs_calls;
   if (s.keep_calls) s.calls.push_back({0.0, *x, *y, *z});
   if (s.nan_rhs) return std::nan("");
+  for (const HostState::Poison& p : s.poison)
+    if (p.fn == 0 && p.call == s.rhs_calls) return p.value;
   return s.p->exact.lap(*x, *y, *z) + s.p->hcoef * s.p->exact.u(*x, *y, *z);
 }
 inline double ZOLM_CALL bcfn(const int32_t* kside, const double* x, const double* y,
@@ -99,6 +110,9 @@ inline double ZOLM_CALL bcfn(const int32_t* kside, const double* x, const double
   s.sides.push_back(*kside);
   if (s.keep_calls) s.calls.push_back({double(*kside), *x, *y, *z});
   const int side = *kside;
+  ++s.side_calls[side];
+  for (const HostState::Poison& p : s.poison)
+    if (p.fn == side && p.call == s.side_calls[side]) return p.value;
   if (s.side_value) return s.side_value(side);
   const int32_t type = s.p->ibcty[side - 1];
   if (type == D) return s.p->exact.u(*x, *y, *z);

@@ -43,6 +43,13 @@ struct Current {
   bool keep_order = false;
   std::array<double, 5> side_offset{};  // added to the data of side KSIDE
   bool nan_rhs = false;
+  // Call number `call` (from 1) of RHSFN (fn 0) or of BCFN on side fn
+  // returns `value` instead.
+  struct Poison {
+    int fn, call;
+    double value;
+  };
+  std::vector<Poison> poison;
 };
 inline Current& current() {
   static Current c;
@@ -65,6 +72,8 @@ inline double ZOLM_CALL rhs(const double* x, const double* y) {
     c.at.push_back({*x, *y});
   }
   if (c.nan_rhs && c.rhs_calls == 7) return std::nan("");
+  for (const Current::Poison& p : c.poison)
+    if (p.fn == 0 && p.call == c.rhs_calls) return p.value;
   return c.exact.lap(*x, *y) + c.hcoef * c.exact.u(*x, *y);
 }
 
@@ -76,6 +85,8 @@ inline double ZOLM_CALL bc(const int32_t* kside, const double* x, const double* 
     c.order.push_back(*kside);
     c.at.push_back({*x, *y});
   }
+  for (const Current::Poison& p : c.poison)
+    if (p.fn == *kside && p.call == c.bc_calls[*kside]) return p.value;
   const double off = c.side_offset[*kside];
   if (c.ibcty[*kside - 1] == 1) return c.exact.u(*x, *y) + off;
   return (*kside % 2 == 1 ? c.exact.ux(*x, *y) : c.exact.uy(*x, *y)) + off;

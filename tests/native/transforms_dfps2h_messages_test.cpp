@@ -1,6 +1,6 @@
 // F_DFPS2H's refusals: every argument check with its message, U untouched
-// and no host function called; the storage message; the two switches; NaN
-// coefficients and NaN host values, which are computed with.
+// and no host function called; the storage message; the two switches;
+// coefficients, bounds and spacings that are not finite.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -166,45 +166,59 @@ TEST_F(TransformsDfps2hMessages, RefusedStorage) {
   }
 }
 
-// NaN coefficients, bounds and host values pass the checks as the
-// comparisons fail; they give NaN in U, never a crash.
-TEST_F(TransformsDfps2hMessages, NaNsAreComputedWith) {
-  Call c;
-  c.hcoef = std::nan("");
-  std::vector<double> u = run(c);
-  EXPECT_EQ(fps2h_test::last_type(), 0);
-  EXPECT_TRUE(std::isnan(u[c.nx + 1]));
-  c.hcoef = 0.0;
-  c.ibcty = {2, 2, 2, 2};
-  current().nan_rhs = true;
-  fps2h_test::reset_calls();
-  u = run(c);
-  current().nan_rhs = false;
-  EXPECT_EQ(fps2h_test::last_type(), 0);
-  EXPECT_TRUE(std::isnan(u[c.nx + 1]));
-  Call b;
-  b.bx = std::nan("");
-  u = run(b);
-  EXPECT_EQ(fps2h_test::last_type(), 0);
-  EXPECT_TRUE(std::isnan(u[b.nx + 1]));
-  // An infinite bound passes the same comparisons (|inf - hy| is not above
-  // 2^-52 inf), and a NaN from BCFN on one side reaches the interior.
-  const double inf = std::numeric_limits<double>::infinity();
-  for (int which = 0; which < 4; ++which) {
-    Call d;
-    if (which == 0) d.bx = inf;
-    if (which == 1) d.ax = -inf;
-    if (which == 2) d.by = inf;
-    if (which == 3) current().side_offset[1] = std::nan("");
-    for (int32_t order : {2, 4}) {
-      d.iorder = order;
-      F_CLEARZOLMERR();
-      u = run(d);
-      EXPECT_EQ(fps2h_test::last_type(), 0) << which;
-      EXPECT_TRUE(std::isnan(u[d.nx + 1])) << which << " order " << order;
-    }
+// HCOEF, a bound or the spacing not finite: refused before any host call,
+// U untouched, each value that is not finite with its own message.
+TEST_F(TransformsDfps2hMessages, ValuesThatAreNotFiniteAreRefused) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Case {
+    const char* name;
+    Call call;
+    std::vector<std::string> want;
+  };
+  const auto with = [](auto edit) {
+    Call c;
+    edit(c);
+    return c;
+  };
+  const std::string tail = ". It must be a finite number.";
+  const Case cases[] = {
+      {"HCOEF NaN", with([&](Call& c) { c.hcoef = nan; }),
+       {"TERMINAL ERROR 13 from DF2S2H. The argument HCOEF = NaN" + tail}},
+      {"HCOEF -inf", with([&](Call& c) { c.hcoef = -inf; }),
+       {"TERMINAL ERROR 13 from DF2S2H. The argument HCOEF = -Infinity" + tail}},
+      {"BX NaN", with([&](Call& c) { c.bx = nan; }),
+       {"TERMINAL ERROR 13 from DF2S2H. The argument BX = NaN" + tail}},
+      {"BX inf", with([&](Call& c) { c.bx = inf; }),
+       {"TERMINAL ERROR 13 from DF2S2H. The argument BX = Infinity" + tail}},
+      // -inf fails the order of the bounds as well.
+      {"AX -inf, BY NaN", with([&](Call& c) { c.ax = -inf, c.by = nan; }),
+       {"TERMINAL ERROR 13 from DF2S2H. The argument AX = -Infinity" + tail,
+        "TERMINAL ERROR 13 from DF2S2H. The argument BY = NaN" + tail}},
+      {"BX -inf", with([&](Call& c) { c.bx = -inf; }),
+       {"TERMINAL ERROR 9 from DF2S2H. The argument BX = -Infinity and AX = 0.000000000000000D+00. BX "
+        "must be greater than AX.",
+        "TERMINAL ERROR 13 from DF2S2H. The argument BX = -Infinity" + tail}},
+      {"AY inf", with([&](Call& c) { c.ay = inf, c.by = inf; }),
+       {"TERMINAL ERROR 10 from DF2S2H. The argument BY = Infinity and AY = Infinity. BY must be "
+        "greater than AY.",
+        "TERMINAL ERROR 13 from DF2S2H. The argument AY = Infinity" + tail,
+        "TERMINAL ERROR 13 from DF2S2H. The argument BY = Infinity" + tail}},
+      // Finite bounds whose difference overflows: both spacings infinite.
+      {"spacing", with([](Call& c) { c.ax = -1.5e308, c.bx = 1.5e308, c.ay = -1.5e308, c.by = 1.5e308; }),
+       {"TERMINAL ERROR 14 from DF2S2H. Grid spacing in the X direction is Infinity, and in the Y "
+        "direction it is Infinity. Both must be finite numbers."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    F_CLEARZOLMERR();
+    fps2h_test::reset_calls();
+    const std::vector<double> u = run(c.call);
+    EXPECT_EQ(fps2h_test::last_type(), 5);
+    EXPECT_EQ(zolm::n1rcd(1), std::stoi(c.want.back().substr(15)));
+    EXPECT_TRUE(untouched(u));
+    EXPECT_TRUE(no_host_calls());
+    EXPECT_EQ(messages(), c.want);
   }
-  current().side_offset = {};
 }
 
 // Option 12 skips dF2S2H's name and checks (a spacing mismatch is solved

@@ -9,7 +9,7 @@
 
 #include "frame/errors.h"
 #include "frame_fixture.h"
-#include "transforms/fft.h"
+#include "transforms/fft/fft.h"
 
 namespace {
 
@@ -33,13 +33,13 @@ Call transform(void (*f)(int, const double*, double*, double*)) {
 
 const std::vector<Routine>& routines() {
   static const std::vector<Routine> r = {
-      {"DFFTRI", init(zolm::dfftri), 1},    {"DF2TRF", transform(zolm::df2trf), 1},
-      {"DF2TRB", transform(zolm::df2trb), 1}, {"DFSINI", init(zolm::dfsini), 2},
-      {"DF2INT", transform(zolm::df2int), 2}, {"DFCOSI", init(zolm::dfcosi), 2},
-      {"DF2OST", transform(zolm::df2ost), 2}, {"DQCOSI", init(zolm::dqcosi), 1},
-      {"DQSINI", init(zolm::dqsini), 1},    {"DQ2OSF", transform(zolm::dq2osf), 1},
-      {"DQ2OSB", transform(zolm::dq2osb), 1}, {"DQ2INF", transform(zolm::dq2inf), 1},
-      {"DQ2INB", transform(zolm::dq2inb), 1},
+      {"DFFTRI", init(zolm::fft::dfftri), 1},    {"DF2TRF", transform(zolm::fft::df2trf), 1},
+      {"DF2TRB", transform(zolm::fft::df2trb), 1}, {"DFSINI", init(zolm::fft::dfsini), 2},
+      {"DF2INT", transform(zolm::fft::df2int), 2}, {"DFCOSI", init(zolm::fft::dfcosi), 2},
+      {"DF2OST", transform(zolm::fft::df2ost), 2}, {"DQCOSI", init(zolm::fft::dqcosi), 1},
+      {"DQSINI", init(zolm::fft::dqsini), 1},    {"DQ2OSF", transform(zolm::fft::dq2osf), 1},
+      {"DQ2OSB", transform(zolm::fft::dq2osb), 1}, {"DQ2INF", transform(zolm::fft::dq2inf), 1},
+      {"DQ2INB", transform(zolm::fft::dq2inb), 1},
   };
   return r;
 }
@@ -88,13 +88,13 @@ TEST_F(TransformsErrors, TooShortIsReportedAndNothingIsWritten) {
 // A valid call pushes no name: the outcome of the previous call stays.
 TEST_F(TransformsErrors, ValidCallsPushNothing) {
   std::vector<double> w(2 * 8 + 15);
-  zolm::dfftri(0, w.data());
+  zolm::fft::dfftri(0, w.data());
   ASSERT_EQ(zolm::n1rty(1), 5);
-  zolm::dfftri(8, w.data());
+  zolm::fft::dfftri(8, w.data());
   const std::vector<double> x(8, 1.0);
   std::vector<double> y(8);
-  zolm::df2trf(8, x.data(), y.data(), w.data());
-  zolm::df2trb(8, x.data(), y.data(), w.data());
+  zolm::fft::df2trf(8, x.data(), y.data(), w.data());
+  zolm::fft::df2trb(8, x.data(), y.data(), w.data());
   EXPECT_EQ(zolm::n1rty(1), 5);
   EXPECT_EQ(zolm::n1rcd(1), 1);
 }
@@ -109,14 +109,14 @@ TEST_F(TransformsErrors, WorkArrayOfAnotherLengthIsRefused) {
     int (*size)(int);
   };
   const Case cases[] = {
-      {"DF2TRF", zolm::dfftri, zolm::df2trf, [](int n) { return 2 * n + 15; }},
-      {"DF2TRB", zolm::dfftri, zolm::df2trb, [](int n) { return 2 * n + 15; }},
-      {"DF2INT", zolm::dfsini, zolm::df2int, [](int n) { return n / 2 + 2 * (n + 1) + 15; }},
-      {"DF2OST", zolm::dfcosi, zolm::df2ost, [](int n) { return n + 2 * (n - 1) + 15; }},
-      {"DQ2OSF", zolm::dqcosi, zolm::dq2osf, [](int n) { return 3 * n + 15; }},
-      {"DQ2OSB", zolm::dqcosi, zolm::dq2osb, [](int n) { return 3 * n + 15; }},
-      {"DQ2INF", zolm::dqsini, zolm::dq2inf, [](int n) { return 3 * n + 15; }},
-      {"DQ2INB", zolm::dqsini, zolm::dq2inb, [](int n) { return 3 * n + 15; }},
+      {"DF2TRF", zolm::fft::dfftri, zolm::fft::df2trf, [](int n) { return 2 * n + 15; }},
+      {"DF2TRB", zolm::fft::dfftri, zolm::fft::df2trb, [](int n) { return 2 * n + 15; }},
+      {"DF2INT", zolm::fft::dfsini, zolm::fft::df2int, [](int n) { return n / 2 + 2 * (n + 1) + 15; }},
+      {"DF2OST", zolm::fft::dfcosi, zolm::fft::df2ost, [](int n) { return n + 2 * (n - 1) + 15; }},
+      {"DQ2OSF", zolm::fft::dqcosi, zolm::fft::dq2osf, [](int n) { return 3 * n + 15; }},
+      {"DQ2OSB", zolm::fft::dqcosi, zolm::fft::dq2osb, [](int n) { return 3 * n + 15; }},
+      {"DQ2INF", zolm::fft::dqsini, zolm::fft::dq2inf, [](int n) { return 3 * n + 15; }},
+      {"DQ2INB", zolm::fft::dqsini, zolm::fft::dq2inb, [](int n) { return 3 * n + 15; }},
   };
   const int n = 24;
   for (const Case& c : cases) {
@@ -149,13 +149,13 @@ TEST_F(TransformsErrors, ReorderedFactorTableIsRefused) {
   const std::vector<std::vector<double>> tampered = {{2, 3, 4}, {4, 2, 3}, {4, 6}, {8, 3}};
   for (const std::vector<double>& f : tampered) {
     std::vector<double> w(2 * n + 15);
-    zolm::dfftri(n, w.data());
+    zolm::fft::dfftri(n, w.data());
     ASSERT_EQ(w[2 * n + 1], 3.0);
     w[2 * n + 1] = static_cast<double>(f.size());
     for (size_t i = 0; i < f.size(); ++i) w[2 * n + 2 + i] = f[i];
     const std::vector<double> x(n, 1.0);
     std::vector<double> y(n, 5.0);
-    zolm::df2trf(n, x.data(), y.data(), w.data());
+    zolm::fft::df2trf(n, x.data(), y.data(), w.data());
     EXPECT_EQ(zolm::n1rty(1), 5);
     EXPECT_EQ(zolm::n1rcd(1), 2);
     EXPECT_EQ(y, std::vector<double>(n, 5.0));
@@ -166,7 +166,7 @@ TEST_F(TransformsErrors, ReorderedFactorTableIsRefused) {
 TEST_F(TransformsErrors, LengthWithTooManyFactorsIsRefused) {
   const int n = 2 * 1594323;
   std::vector<double> w(2 * n + 15, 3.0);
-  zolm::dfftri(n, w.data());
+  zolm::fft::dfftri(n, w.data());
   EXPECT_EQ(zolm::n1rty(1), 5);
   EXPECT_EQ(zolm::n1rcd(1), 2);
   EXPECT_EQ(w[2 * n], 3.0);
@@ -176,7 +176,7 @@ TEST_F(TransformsErrors, LengthWithTooManyFactorsIsRefused) {
       << messages();
   // 3^13 (13 factors) fits.
   const int n13 = 1594323;
-  zolm::dfftri(n13, w.data());
+  zolm::fft::dfftri(n13, w.data());
   EXPECT_EQ(w[2 * n13 + 1], 13.0);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "transforms/pstsv.h"
+#include "transforms/poisson/pstsv.h"
 #include "transforms_nine_point.h"
 
 namespace {
@@ -56,10 +56,10 @@ std::vector<double> library_solve(const ninept::Problem& p, const Stencil& s,
     for (int i = 0; i < p.nx; ++i) g[i + j * ld] = grid[i + j * p.nx];
   const ninept::Range r = ninept::unknowns(p);
   if (p.ibcty[0] == 1 || p.ibcty[1] == 1 || p.ibcty[2] == 1 || p.ibcty[3] == 1)
-    zolm::dp2bmv(p.nx, p.ny, g.data(), ld, p.ibcty.data(), s.cside, s.cdiag, g.data());
+    zolm::poisson::dp2bmv(p.nx, p.ny, g.data(), ld, p.ibcty.data(), s.cside, s.cdiag, g.data());
   const std::vector<double> before = g;
-  std::vector<double> work(zolm::dpstsv_work_size(r.ihi - r.ilo + 1, r.jhi - r.jlo + 1));
-  zolm::dpstsv(s.cnode, s.cside, s.cdiag, p.ibcty.data(), g.data(), ld, r.ilo, r.ihi, r.jlo, r.jhi,
+  std::vector<double> work(zolm::poisson::dpstsv_work_size(r.ihi - r.ilo + 1, r.jhi - r.jlo + 1));
+  zolm::poisson::dpstsv(s.cnode, s.cside, s.cdiag, p.ibcty.data(), g.data(), ld, r.ilo, r.ihi, r.jlo, r.jhi,
                work.data());
   for (int j = 1; j <= p.ny + 1; ++j)
     for (int i = 1; i <= ld; ++i) {
@@ -157,15 +157,15 @@ TEST(TransformsPstsv, TridiagonalSolversAgreeWithElimination) {
       const double corner = cyclic ? dist(gen) : 0.0;
       const std::vector<LD> ref = dense_tridiagonal(n, d, e, corner, r);
       if (cyclic) {
-        EXPECT_EQ(zolm::dpctri(n, d.data(), e.data(), corner, r.data(), w.data()), 0);
+        EXPECT_EQ(zolm::poisson::dpctri(n, d.data(), e.data(), corner, r.data(), w.data()), 0);
       } else {
-        zolm::dpstrd(n, d.data(), e.data(), r.data());
+        zolm::poisson::dpstrd(n, d.data(), e.data(), r.data());
       }
       for (int k = 0; k < n; ++k) EXPECT_NEAR(r[k], static_cast<double>(ref[k]), 1e-14) << n << cyclic;
     }
   double d0[2] = {0.0, 1.0}, e0[2] = {1.0, 0.0}, r0[2] = {1.0, 1.0}, w0[2];
-  EXPECT_EQ(zolm::dpctri(2, d0, e0, 0.0, r0, w0), 1);
-  EXPECT_EQ(zolm::dpctri(0, d0, e0, 0.0, r0, w0), -1);
+  EXPECT_EQ(zolm::poisson::dpctri(2, d0, e0, 0.0, r0, w0), 1);
+  EXPECT_EQ(zolm::poisson::dpctri(0, d0, e0, 0.0, r0, w0), -1);
 }
 
 // Eigenvalues: the transform of a line turns u(k-1) + u(k+1) (ends by the
@@ -174,7 +174,7 @@ TEST(TransformsPstsv, EigenvaluesDiagonaliseTheLineCoupling) {
   for (const auto& pr : kPairs)
     for (int n : {5, 6, 7, 11}) {
       const int left = pr[0], right = pr[1];
-      std::vector<double> u(n + 1), cu(n + 1), eig(n), tab(zolm::dpstin_table_size(n));
+      std::vector<double> u(n + 1), cu(n + 1), eig(n), tab(zolm::poisson::dpstin_table_size(n));
       std::mt19937_64 gen(n * 10 + left);
       std::uniform_real_distribution<double> dist(-1.0, 1.0);
       for (int k = 0; k < n; ++k) u[k] = dist(gen);
@@ -187,16 +187,16 @@ TEST(TransformsPstsv, EigenvaluesDiagonaliseTheLineCoupling) {
         };
         cu[k] = at(k - 1) + at(k + 1);
       }
-      zolm::dpstin(left, right, n, tab.data());
-      zolm::dpseig(left, right, eig.data(), n);
-      zolm::dpstfw(left, right, n, u.data(), tab.data());
-      zolm::dpstfw(left, right, n, cu.data(), tab.data());
+      zolm::poisson::dpstin(left, right, n, tab.data());
+      zolm::poisson::dpseig(left, right, eig.data(), n);
+      zolm::poisson::dpstfw(left, right, n, u.data(), tab.data());
+      zolm::poisson::dpstfw(left, right, n, cu.data(), tab.data());
       for (int k = 0; k < n; ++k)
         EXPECT_NEAR(cu[k], eig[k] * u[k], 1e-12) << left << right << n << " k " << k;
       // dpstbw inverts dpstfw.
       std::vector<double> v = u;
-      zolm::dpstbw(left, right, n, v.data(), tab.data());
-      zolm::dpstfw(left, right, n, v.data(), tab.data());
+      zolm::poisson::dpstbw(left, right, n, v.data(), tab.data());
+      zolm::poisson::dpstfw(left, right, n, v.data(), tab.data());
       for (int k = 0; k < n; ++k) EXPECT_NEAR(v[k], u[k], 1e-13);
     }
 }

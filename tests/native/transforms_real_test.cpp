@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "transforms/fft.h"
+#include "transforms/fft/fft.h"
 #include "transforms_reference.h"
 
 namespace {
@@ -15,7 +15,7 @@ using fftref::LD;
 struct Work {
   int n;
   std::vector<double> w;
-  explicit Work(int len) : n(len), w(2 * len + 15, 0.0) { zolm::dfftri(n, w.data()); }
+  explicit Work(int len) : n(len), w(2 * len + 15, 0.0) { zolm::fft::dfftri(n, w.data()); }
 };
 
 std::vector<int> lengths_to_64_and_more() {
@@ -35,12 +35,12 @@ TEST(TransformsReal, ForwardAndBackwardMatchTheDefinitions) {
     Work wk(n);
     const std::vector<double> x = fftref::random_sequence(n, 1);
     std::vector<double> y(n);
-    zolm::df2trf(n, x.data(), y.data(), wk.w.data());
+    zolm::fft::df2trf(n, x.data(), y.data(), wk.w.data());
     const std::vector<LD> fwd = fftref::real_forward(x);
     EXPECT_LE(fftref::max_diff(y, fwd, n), fftref::tolerance(x, n, 1.0));
 
     std::vector<double> z(n);
-    zolm::df2trb(n, x.data(), z.data(), wk.w.data());
+    zolm::fft::df2trb(n, x.data(), z.data(), wk.w.data());
     const std::vector<LD> bwd = fftref::real_backward(x);
     EXPECT_LE(fftref::max_diff(z, bwd, n), fftref::tolerance(x, n, 2.0));
   }
@@ -54,8 +54,8 @@ TEST(TransformsReal, LongLengthsWithManyFactors) {
     Work wk(n);
     const std::vector<double> x = fftref::random_sequence(n, 2);
     std::vector<double> y(n), z(n);
-    zolm::df2trf(n, x.data(), y.data(), wk.w.data());
-    zolm::df2trb(n, x.data(), z.data(), wk.w.data());
+    zolm::fft::df2trf(n, x.data(), y.data(), wk.w.data());
+    zolm::fft::df2trb(n, x.data(), z.data(), wk.w.data());
     const fftref::Trig t(n);
     const double tol = fftref::tolerance(x, n, 2.0);
     for (int q = 0; q < n; q += 1 + n / 97) {
@@ -67,7 +67,7 @@ TEST(TransformsReal, LongLengthsWithManyFactors) {
       EXPECT_NEAR(z[q], static_cast<double>(fftref::real_backward_at(x, t, q)), tol) << q;
     }
     std::vector<double> back(n);
-    zolm::df2trb(n, y.data(), back.data(), wk.w.data());
+    zolm::fft::df2trb(n, y.data(), back.data(), wk.w.data());
     for (int j = 0; j < n; ++j) back[j] /= n;
     EXPECT_LE(fftref::max_diff(back, x, n), fftref::roundtrip_tolerance(x, n));
   }
@@ -79,8 +79,8 @@ TEST(TransformsReal, BackwardOfForwardIsNTimesTheSequence) {
     Work wk(n);
     const std::vector<double> x = fftref::random_sequence(n, 3);
     std::vector<double> y(n), z(n);
-    zolm::df2trf(n, x.data(), y.data(), wk.w.data());
-    zolm::df2trb(n, y.data(), z.data(), wk.w.data());
+    zolm::fft::df2trf(n, x.data(), y.data(), wk.w.data());
+    zolm::fft::df2trb(n, y.data(), z.data(), wk.w.data());
     for (int j = 0; j < n; ++j) z[j] /= n;
     EXPECT_LE(fftref::max_diff(z, x, n), fftref::roundtrip_tolerance(x, n));
   }
@@ -92,7 +92,7 @@ TEST(TransformsReal, InputUnchangedAndInPlaceAlike) {
     SCOPED_TRACE(n);
     Work wk(n);
     const std::vector<double> x = fftref::random_sequence(n, 4);
-    for (auto tr : {zolm::df2trf, zolm::df2trb}) {
+    for (auto tr : {zolm::fft::df2trf, zolm::fft::df2trb}) {
       std::vector<double> in = x, out(n), same = x;
       tr(n, in.data(), out.data(), wk.w.data());
       EXPECT_EQ(in, x);
@@ -107,20 +107,20 @@ TEST(TransformsReal, SmallLengthsInClosedForm) {
     Work wk(1);
     EXPECT_EQ(wk.w, std::vector<double>(17, 0.0));  // N = 1 writes nothing
     double x = 2.5, y = 0.0;
-    zolm::df2trf(1, &x, &y, wk.w.data());
+    zolm::fft::df2trf(1, &x, &y, wk.w.data());
     EXPECT_EQ(y, 2.5);
     y = 0.0;
-    zolm::df2trb(1, &x, &y, wk.w.data());
+    zolm::fft::df2trb(1, &x, &y, wk.w.data());
     EXPECT_EQ(y, 2.5);
   }
   {
     Work wk(2);
     const double x[2] = {3.0, 0.5};
     double y[2];
-    zolm::df2trf(2, x, y, wk.w.data());
+    zolm::fft::df2trf(2, x, y, wk.w.data());
     EXPECT_EQ(y[0], 3.5);
     EXPECT_EQ(y[1], 2.5);
-    zolm::df2trb(2, x, y, wk.w.data());
+    zolm::fft::df2trb(2, x, y, wk.w.data());
     EXPECT_EQ(y[0], 3.5);
     EXPECT_EQ(y[1], 2.5);
   }
@@ -128,7 +128,7 @@ TEST(TransformsReal, SmallLengthsInClosedForm) {
     Work wk(3);
     const double x[3] = {1.0, 2.0, 4.0};
     double y[3];
-    zolm::df2trf(3, x, y, wk.w.data());
+    zolm::fft::df2trf(3, x, y, wk.w.data());
     EXPECT_EQ(y[0], 7.0);
     EXPECT_EQ(y[1], -2.0);
     EXPECT_DOUBLE_EQ(y[2], std::sqrt(3.0));  // (sqrt(3)/2)(x3 - x2)
@@ -137,7 +137,7 @@ TEST(TransformsReal, SmallLengthsInClosedForm) {
     Work wk(n);
     const std::vector<double> x(n, 1.25);
     std::vector<double> y(n);
-    zolm::df2trf(n, x.data(), y.data(), wk.w.data());
+    zolm::fft::df2trf(n, x.data(), y.data(), wk.w.data());
     EXPECT_DOUBLE_EQ(y[0], 1.25 * n);
     for (int q = 1; q < n; ++q) EXPECT_NEAR(y[q], 0.0, 1e-13 * n) << n << " " << q;
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "transforms/fft.h"
+#include "transforms/fft/fft.h"
 #include "transforms_reference.h"
 
 namespace {
@@ -92,12 +92,12 @@ int cosine_size(int n) { return n + 2 * (n - 1) + 15; }
 int quarter_size(int n) { return 3 * n + 15; }
 
 const Kind kKinds[] = {
-    {"DF2INT", zolm::dfsini, zolm::df2int, 2, sine_size, 1, sine_at, half_sine, 2.0, 1},
-    {"DF2OST", zolm::dfcosi, zolm::df2ost, 2, cosine_size, 0, cosine_at, half_cosine, 2.0, 1},
-    {"DQ2OSF", zolm::dqcosi, zolm::dq2osf, 1, quarter_size, 0, qcos_fwd_at, half_quarter, 2.0, 0},
-    {"DQ2OSB", zolm::dqcosi, zolm::dq2osb, 1, quarter_size, 0, qcos_bwd_at, half_quarter, 4.0, 0},
-    {"DQ2INF", zolm::dqsini, zolm::dq2inf, 1, quarter_size, 0, qsin_fwd_at, half_quarter, 2.0, 0},
-    {"DQ2INB", zolm::dqsini, zolm::dq2inb, 1, quarter_size, 0, qsin_bwd_at, half_quarter, 4.0, 0},
+    {"DF2INT", zolm::fft::dfsini, zolm::fft::df2int, 2, sine_size, 1, sine_at, half_sine, 2.0, 1},
+    {"DF2OST", zolm::fft::dfcosi, zolm::fft::df2ost, 2, cosine_size, 0, cosine_at, half_cosine, 2.0, 1},
+    {"DQ2OSF", zolm::fft::dqcosi, zolm::fft::dq2osf, 1, quarter_size, 0, qcos_fwd_at, half_quarter, 2.0, 0},
+    {"DQ2OSB", zolm::fft::dqcosi, zolm::fft::dq2osb, 1, quarter_size, 0, qcos_bwd_at, half_quarter, 4.0, 0},
+    {"DQ2INF", zolm::fft::dqsini, zolm::fft::dq2inf, 1, quarter_size, 0, qsin_fwd_at, half_quarter, 2.0, 0},
+    {"DQ2INB", zolm::fft::dqsini, zolm::fft::dq2inb, 1, quarter_size, 0, qsin_bwd_at, half_quarter, 4.0, 0},
 };
 
 std::vector<int> lengths(int least) {

@@ -1,9 +1,0 @@
-// Export of the Runge-Kutta pair suite.
-#include "diffeq/divmrk.h"
-#include "frame/boundary.h"
-#include "frame/export.h"
-
-ZOLM_EXPORT void ZOLM_CALL F_DIVMRK(int32_t* ido, const int32_t* n, ZOLM_FCN fcn, double* t,
-                                    const double* tend, double* y, double* yprime) {
-  zolm::frame::boundary("divmrk", [&] { zolm::divmrk(ido, n, fcn, t, tend, y, yprime); });
-}

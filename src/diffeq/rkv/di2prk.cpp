@@ -1,0 +1,427 @@
+// The Runge-Kutta-Verner integrator: start, step selection, the eight-stage
+// step, and the processing of a trial step, driven by IDO.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "diffeq/rkv/divprk.h"
+#include "diffeq/rkv/prk_state.h"
+#include "diffeq/rkv/rkv_table.h"
+#include "diffeq/core/root6.h"
+#include "frame/errors.h"
+#include "frame/finite.h"
+#include "frame/machine.h"
+#include "frame/vector.h"
+#include "frame/view.h"
+
+namespace zolm::rkv {
+
+namespace {
+
+// Messages of dI2PRK.  Codes 11 to 14 refuse calls that would step on a
+// state that does not fit them, or with values that cannot be stepped to.
+constexpr Message kIdoRange{5, 2, "The status indicator IDO = %(I1).  It must be in the range 1 to 6."};
+constexpr Message kRestart{5, 8,
+                           "IDO = 1.  IDO can only be set to 1 in the initial call to the routine, or "
+                           "if the previous call was made with IDO = 3."};
+constexpr Message kNotInit{5, 9,
+                           "IDO has been set to %(I1), but the routine has not been initialized in a "
+                           "call with IDO = 1."};
+constexpr Message kXChanged{5, 5, "Independent variable X = %(d1) is changed from the previous call."};
+constexpr Message kXendSame{5, 6, "Final point XEND = %(d1) is not changed from the previous call."};
+constexpr Message kNeq{5, 1, "The number of equations NEQ = %(I1).  It must be at least 1."};
+constexpr Message kTol{5, 3, "The tolerance TOL = %(d1).  It must be greater than 0.0."};
+constexpr Message kInorm{5, 10, "The argument PARAM(10) = INORM = %(d1).  It must be less than four."};
+constexpr Message kParamNeg{5, 4, "Argument PARAM(%(I1)) = %(d1).  It cannot be negative."};
+constexpr Message kHminHmax{5, 7, "HMIN = %(d1) is greater than HMAX = %(d2)."};
+constexpr Message kTolSmall{4, 1, "Unable to satisfy the error requirement.  TOL = %(d1) may be too small."};
+constexpr Message kMxfcn{4, 2,
+                         "Completion of the next step would make the number of function evaluations "
+                         "%(I1), but only %(I2) evaluations are allowed."};
+constexpr Message kMxstep{4, 3, "Maximum number of steps allowed, %(I1), used.  The problem may be stiff."};
+constexpr Message kOrder{5, 11,
+                         "IDO = %(I1) does not follow the previous return.  The next call must set "
+                         "IDO = %(L1)."};
+constexpr Message kXNotFinite{5, 12, "Independent variable X = %(d1).  It must be a finite number."};
+constexpr Message kXendNotFinite{5, 13, "Final point XEND = %(d1).  It must be a finite number."};
+constexpr Message kParamNotFinite{5, 14, "Argument PARAM(%(I1)) = %(d1).  It must be a finite number."};
+// Code 16: the steps were cut to the smallest size because their results
+// were not finite, which no tolerance would mend.
+constexpr Message kNotFinite{4, 16,
+                             "The integration cannot go past X = %(d1).  The trial step of size H = "
+                             "%(d2) gives an error estimate or a solution that is not a finite number, "
+                             "and H cannot be reduced further."};
+
+// (2/0.9)^6: while ERREST times it stays at most TOL the step doubles, so the
+// growth factor never exceeds 2.
+constexpr double kGrowLimit = 120.42729108217097;
+
+// Stage j (2..8) combines the first kTerms[j] stage derivatives with the
+// coefficients from kOffset[j] on.
+constexpr int kTerms[9] = {0, 0, 1, 2, 3, 4, 5, 5, 7};
+constexpr int kOffset[9] = {0, 0, 0, 1, 3, 6, 10, 15, 20};
+constexpr int kWeights = 27;  // sixth-order weights
+constexpr int kErrors = 35;   // error weights
+
+// A non-negative finite option truncated towards zero, capped at the
+// largest int32.
+int32_t option_int(double v) {
+  return v >= 2147483647.0 ? INT32_MAX : static_cast<int32_t>(v);
+}
+
+// One evaluation of f; false when a library routine that a host function
+// called left a fatal error here.
+bool call_fcn(const ode::OdeSystem& sys, const int32_t* n, const double* x, const double* y,
+              double* yprime) {
+  sys.f(n, x, y, yprime);
+  return n1rty(0) <= 3;
+}
+
+bool call_vnorm(const ode::ErrorNorm& vnorm, int n, const double* v, const double* y,
+                const double* ymax, double& enorm) {
+  {
+    UserCall uc;
+    vnorm(n, v, y, ymax, enorm);
+  }
+  return n1rty(0) <= 3;
+}
+
+bool check_finite(const Message& m, double v) {
+  if (std::isfinite(v)) return true;
+  e1argd(1, v);
+  post(m);
+  return false;
+}
+
+void write_results(const PrkState& s, double* param) {
+  Vec1<double> p(param);
+  p(31) = s.htrial;
+  p(32) = s.hmin;
+  p(33) = s.hmax;
+  p(34) = s.nstep;
+  p(35) = s.nfcn;
+}
+
+// Checks and set-up of a start; false when the checks failed.
+bool initialise(PrkState& s, int32_t neq, double x, double xend, double tol, double* param,
+                const double* y, double* ymax) {
+  if (neq < 1) {
+    e1argi(1, neq);
+    post(kNeq);
+  }
+  if (!(tol > 0.0)) {
+    e1argd(1, tol);
+    post(kTol);
+  }
+  check_finite(kXNotFinite, x);
+  check_finite(kXendNotFinite, xend);
+  if (n1rty(0) > 0) return false;
+
+  Vec1<double> p(param);
+  if (std::isfinite(p(10)) && std::round(p(10)) > 3.0) {
+    e1argd(1, p(10));
+    post(kInorm);
+  }
+  double hinit = 0.0;
+  s.hmin = 0.0;
+  s.hmax = 2.0;
+  s.h = 0.0;
+  s.nstep = 0;
+  s.nfcn = 0;
+  s.mxfcn = 0;
+  s.mxstep = 500;
+  s.intrp1 = 0;
+  s.intrp2 = 0;
+  s.scale = 1.0;
+  ode::NormSettings& norm = s.norm;
+  norm.inorm = 0;
+  norm.floor = 1.0;
+  for (int i = 1; i <= 11; ++i) {
+    if (!std::isfinite(p(i))) {
+      e1argi(1, i);
+      e1argd(1, p(i));
+      post(kParamNotFinite);
+    } else if (p(i) < 0.0) {
+      e1argi(1, i);
+      e1argd(1, p(i));
+      post(kParamNeg);
+    }
+  }
+  if (n1rty(0) != 0) return false;
+
+  for (int i = 0; i < neq; ++i) ymax[i] = std::fabs(y[i]);
+  if (p(1) > 0.0) hinit = p(1);
+  if (p(2) > 0.0) s.hmin = p(2);
+  if (p(3) > 0.0) s.hmax = p(3);
+  if (p(4) > 0.0) s.mxstep = option_int(p(4));
+  if (p(5) > 0.0) s.mxfcn = option_int(p(5));
+  if (p(7) > 0.0) s.intrp1 = option_int(p(7));
+  if (p(8) > 0.0) s.intrp2 = option_int(p(8));
+  if (p(9) > 0.0) {
+    s.scale = p(9);
+    s.hmax = std::fmin(s.hmax, 2.0 / s.scale);
+  }
+  if (p(10) > 0.0) norm.inorm = option_int(p(10));
+  if (p(11) > 0.0) norm.floor = p(11);
+
+  s.errest = 0.0;
+  s.not_finite = false;
+  s.h = hinit == 0.0 ? 0.5 * s.hmax * ode::sixth_root(tol) : 0.5 * hinit;
+  s.atend = false;
+  s.nfail = 0;
+  s.xsave = x;
+  return true;
+}
+
+// Refuses a call whose IDO does not answer the last return.
+bool check_order(const PrkState& s, int32_t ido) {
+  PrkNext want = PrkNext::kContinue;
+  if (ido == 4) want = PrkNext::kStepAnswer;
+  if (ido == 5 || ido == 6) want = PrkNext::kTrialAnswer;
+  if (s.next == want) return true;
+  const char* next = "2 or 3";
+  switch (s.next) {
+    case PrkNext::kContinue: next = "2 or 3"; break;
+    case PrkNext::kStepAnswer: next = "4 or 3"; break;
+    case PrkNext::kTrialAnswer: next = "5, 6 or 3"; break;
+    case PrkNext::kEndOnly: next = "3"; break;
+  }
+  e1argi(1, ido);
+  e1argl(1, next);
+  post(kOrder);
+  return false;
+}
+
+// out(i) = sum over t = 1..terms of a(t) * K_t(i), summed in that order.
+void combine(std::ptrdiff_t n, const double* a, int terms, const Mat1<double>& k, double* out) {
+  const double* k1 = k.col(1);
+  for (std::ptrdiff_t i = 0; i < n; ++i) out[i] = a[0] * k1[i];
+  for (int t = 1; t < terms; ++t) {
+    const double at = a[t];
+    const double* kt = k.col(t + 1);
+    for (std::ptrdiff_t i = 0; i < n; ++i) out[i] += at * kt[i];
+  }
+}
+
+enum class Phase { kSelect, kStep, kTrial };
+
+void integrate(PrkState& s, const ode::OdeSystem& sys, int32_t& ido, int32_t neq, double* x,
+               double xend, double tol, double* param, double* y, ode::VnormFn norm_fn,
+               double* wk) {
+  const ode::ErrorNorm vnorm{norm_fn, s.norm};
+  if (ido < 1 || ido > 6) {
+    e1argi(1, ido);
+    post(kIdoRange);
+    return;
+  }
+
+  Phase phase = Phase::kSelect;
+  if (ido == 1) {
+    if (s.odeinit != 0) {
+      post(kRestart);
+      return;
+    }
+    s.odeinit = 1;
+    s.next = PrkNext::kEndOnly;
+    if (!initialise(s, neq, *x, xend, tol, param, y, wk + 9 * static_cast<std::ptrdiff_t>(neq))) return;
+  } else {
+    // A run is open only with its work array; nothing is stepped otherwise.
+    if (s.odeinit != 1 || wk == nullptr) {
+      e1argi(1, ido);
+      post(kNotInit);
+      return;
+    }
+    if (ido == 3) {
+      s.odeinit = 0;
+      s.next = PrkNext::kContinue;
+      return;
+    }
+    if (!check_order(s, ido)) return;
+    if (ido == 2 && s.atend) {
+      if (*x != s.xsave) {
+        e1argd(1, *x);
+        post(kXChanged);
+        return;
+      }
+      if (xend == s.xsave) {
+        e1argd(1, xend);
+        post(kXendSame);
+        return;
+      }
+    }
+    if (!check_finite(kXNotFinite, *x) || !check_finite(kXendNotFinite, xend)) return;
+    if (ido == 2) s.atend = false;
+    phase = ido == 2 ? Phase::kSelect : ido == 4 ? Phase::kStep : Phase::kTrial;
+  }
+  // From here on every return leaves a consistent state; only the two
+  // consultations below ask for a particular answer.
+  s.next = PrkNext::kContinue;
+
+  const std::ptrdiff_t n = neq;
+  Mat1<double> k(wk, n);  // k.col(j): stage derivative j = 1..8; col(2) the error vector
+  double* ytemp = k.col(9);
+  double* ymax = k.col(10);
+  const double* c = kRkvTable;
+  const int32_t neq_copy = neq;
+
+  for (;;) {
+    if (phase == Phase::kSelect) {
+      const int m = ido == 6 ? 7 : 8;
+      const int64_t need = static_cast<int64_t>(s.nfcn) + m;
+      if (s.mxfcn > 0 && need > s.mxfcn) {
+        e1argi(1, static_cast<int>(need > INT32_MAX ? INT32_MAX : need));
+        e1argi(2, s.mxfcn);
+        post(kMxfcn);
+        return;
+      }
+      if (s.mxstep > 0 && s.nstep >= s.mxstep) {
+        e1argi(1, s.mxstep);
+        post(kMxstep);
+        return;
+      }
+      if (ido != 6) {
+        ++s.nfcn;
+        if (!call_fcn(sys, &neq_copy, x, y, k.col(1))) return;
+      }
+      if (s.hmin == 0.0)
+        s.hmin = 10.0 * std::fmax(kEps * std::fmax(std::fabs(*x), std::fabs(xend)), kTiny);
+      if (s.hmin > s.hmax) {
+        e1argd(1, s.hmin);
+        e1argd(2, s.hmax);
+        post(kHminHmax);
+        return;
+      }
+      s.hsel = s.h;
+      double hnew;
+      if (s.nfail >= 2) {
+        hnew = s.h / 2.0;
+      } else {
+        hnew = 2.0 * s.h;
+        if (s.errest * kGrowLimit > tol) hnew = 0.9 * s.h * ode::sixth_root(tol / s.errest);
+        hnew = std::fmax(hnew, s.h / 2.0);
+      }
+      s.h = std::fmax(std::fmin(hnew, s.hmax), s.hmin);
+      if (s.intrp1 != 0) {
+        ido = 4;
+        s.next = PrkNext::kStepAnswer;
+        return;
+      }
+      phase = Phase::kStep;
+    }
+
+    if (phase == Phase::kStep) {
+      const double x0 = *x;
+      const double d = xend - x0;
+      if (s.h < std::fabs(d)) {
+        s.h = std::fmin(s.h, std::fabs(d) / 2.0);
+        s.xtrial = d < 0.0 ? x0 - s.h : x0 + s.h;
+      } else {
+        s.h = std::fabs(d);
+        s.xtrial = xend;
+      }
+      const double ht = s.xtrial - x0;
+      s.htrial = ht;
+      const double xs[9] = {0.0,           0.0,           x0 + ht / 6.0, x0 + ht * 4.0 / 15.0,
+                            x0 + ht * 2.0 / 3.0, x0 + ht * 5.0 / 6.0, x0 + ht, x0 + ht / 15.0,
+                            x0 + ht};
+      // Stage 2 from K1 alone, stages 3..8 from the sums of the earlier ones.
+      {
+        const double* k1 = k.col(1);
+        const double f = ht * c[0];
+        for (std::ptrdiff_t i = 0; i < n; ++i) ytemp[i] = y[i] + f * k1[i];
+        double xstage = xs[2];
+        ++s.nfcn;
+        if (!call_fcn(sys, &neq_copy, &xstage, ytemp, k.col(2))) return;
+      }
+      // Each sum runs over the stages in order; the loops over components
+      // are innermost so that they vectorise.
+      for (int j = 3; j <= 8; ++j) {
+        const double* a = c + kOffset[j];
+        const int terms = kTerms[j];
+        combine(n, a, terms, k, ytemp);
+        for (std::ptrdiff_t i = 0; i < n; ++i) ytemp[i] = y[i] + ht * ytemp[i];
+        double xstage = xs[j];
+        ++s.nfcn;
+        if (!call_fcn(sys, &neq_copy, &xstage, ytemp, k.col(j))) return;
+      }
+      // Trial solution, then the error vector over K2 (K2 is its second term).
+      combine(n, c + kWeights, 8, k, ytemp);
+      for (std::ptrdiff_t i = 0; i < n; ++i) ytemp[i] = y[i] + ht * ytemp[i];
+      {
+        const double* e = c + kErrors;
+        double* k2 = k.col(2);
+        const double* k1 = k.col(1);
+        for (std::ptrdiff_t i = 0; i < n; ++i) k2[i] = e[0] * k1[i] + e[1] * k2[i];
+        for (int t = 2; t < 8; ++t) {
+          const double* kt = k.col(t + 1);
+          for (std::ptrdiff_t i = 0; i < n; ++i) k2[i] += e[t] * kt[i];
+        }
+      }
+      double enorm = 0.0;
+      if (!call_vnorm(vnorm, neq, k.col(2), y, ymax, enorm)) return;
+      s.errest = enorm * s.h * s.scale;
+      // A trial whose error vector, estimate or solution is not finite fails
+      // whatever the norm made of it (the norms pass over a NaN ratio); its
+      // estimate counts as infinite, so the next step is cut by the largest
+      // factor, as for any failure.
+      s.not_finite = !std::isfinite(s.errest) || !all_finite(n, k.col(2)) || !all_finite(n, ytemp);
+      if (s.not_finite) s.errest = std::numeric_limits<double>::infinity();
+      ido = s.errest <= tol ? 5 : 6;
+      if (s.intrp2 != 0) {
+        dswap(neq, y, 1, ytemp, 1);
+        s.next = PrkNext::kTrialAnswer;
+        return;
+      }
+      phase = Phase::kTrial;
+    }
+
+    // Trial-step processing.
+    if (s.intrp2 != 0) dswap(neq, y, 1, ytemp, 1);
+    if (ido == 5) {
+      *x = s.xtrial;
+      dcopy(neq, ytemp, 1, y, 1);
+      for (std::ptrdiff_t i = 0; i < n; ++i) {
+        const double a = std::fabs(y[i]);
+        if (a > ymax[i]) ymax[i] = a;  // a NaN leaves YMAX as it was
+      }
+      ++s.nstep;
+      s.nfail = 0;
+      // A step of length zero (XEND = X) tells nothing about the step size:
+      // the next step is chosen from the size before it, not from 0, which
+      // would restart the run from HMIN.
+      if (s.h == 0.0) s.h = s.hsel;
+      if (*x == xend) {
+        ido = 2;
+        s.xsave = xend;
+        s.atend = true;
+        return;
+      }
+    } else {
+      ++s.nfail;
+      if (s.h <= s.hmin) {
+        if (s.not_finite) {
+          e1argd(1, *x);
+          e1argd(2, s.h);
+          post(kNotFinite);
+        } else {
+          e1argd(1, tol);
+          post(kTolSmall);
+        }
+        return;
+      }
+    }
+    phase = Phase::kSelect;
+  }
+}
+
+}  // namespace
+
+void di2prk(PrkState& s, const ode::OdeSystem& sys, int32_t* ido, const int32_t* neq, double* x,
+            const double* xend, const double* tol, double* param, double* y, ode::VnormFn vnorm,
+            double* wk) {
+  Routine guard("dI2PRK");
+  integrate(s, sys, *ido, *neq, x, *xend, *tol, param, y, vnorm, wk);
+  write_results(s, param);
+}
+
+}  // namespace zolm::rkv
