@@ -105,7 +105,7 @@ struct Problem {
 
 struct Run {
   double ns_per_step_eq = 0.0;
-  double nstep = 0.0;
+  double nstep = 0.0, nfcn = 0.0, nje = 0.0;
   std::vector<double> y;
 };
 
@@ -144,6 +144,8 @@ double integrate(const Lib& lib, const Problem& p, Run& out) {
              &x, &xend, &tol, param, y.data());
   const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
   out.nstep = param[33];
+  out.nfcn = param[34];
+  out.nje = param[35];
   out.y = y;
   ido = 3;
   lib.divpag(&ido, &n, robertson, robertson_jac, nullptr, &x, &xend, &tol, param, y.data());
@@ -188,12 +190,12 @@ int main(int argc, char** argv) {
       {"rob TOL=1e-6", 3, 1e-6, false},      {"rob TOL=1e-8", 3, 1e-8, false},
   };
   int status = 0;
-  std::printf("%-16s %8s %14s %14s %8s\n", "problem", "steps", "old ns/(st.eq)", "new ns/(st.eq)",
-              "new/old");
+  std::printf("%-16s %6s %6s %6s %14s %14s %8s\n", "problem", "steps", "fcn", "jac",
+              "old ns/(st.eq)", "new ns/(st.eq)", "new/old");
   for (const Problem& p : problems) {
     if (argc > 4 && p.name.find(argv[4]) == std::string::npos) continue;
     std::vector<double> t[2];
-    double nstep = 0.0;
+    Run last;
     for (int round = 0; round < rounds; ++round) {
       Run r[2];
       for (int k = 0; k < 2; ++k) {
@@ -201,7 +203,7 @@ int main(int argc, char** argv) {
         r[which] = measure(lib[which], p);
       }
       for (int k = 0; k < 2; ++k) t[k].push_back(r[k].ns_per_step_eq);
-      nstep = r[0].nstep;
+      last = r[0];
       if (r[0].nstep != r[1].nstep ||
           std::memcmp(r[0].y.data(), r[1].y.data(), r[0].y.size() * sizeof(double)) != 0) {
         std::printf("%s: the two libraries differ (steps %.0f and %.0f)\n", p.name.c_str(),
@@ -210,7 +212,8 @@ int main(int argc, char** argv) {
       }
     }
     const double m0 = median(t[0]), m1 = median(t[1]);
-    std::printf("%-16s %8.0f %14.3f %14.3f %8.3f\n", p.name.c_str(), nstep, m0, m1, m1 / m0);
+    std::printf("%-16s %6.0f %6.0f %6.0f %14.3f %14.3f %8.3f\n", p.name.c_str(), last.nstep,
+                last.nfcn, last.nje, m0, m1, m1 / m0);
     std::fflush(stdout);
   }
   return status;

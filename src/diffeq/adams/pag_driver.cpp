@@ -196,6 +196,7 @@ bool at_or_past(double tn, double xend, double h) {
 
 Driver::Go Driver::output_test() {
   if (at_or_past(m_.ctl.tn, xend_, m_.ctl.h)) {
+    settle_history(r_);
     dnordi(m_.ctl, m_.n, xend_, r_.w.yh, y_);
     ido_ = 2;
     x_ = xend_;
@@ -419,6 +420,7 @@ void Driver::steps() {
 void pag_drive(PagRun& run, int32_t& ido, int32_t neq, double& x, double xend, double tol,
                double* param, double* y) {
   Driver(run, ido, neq, x, xend, tol, param, y).run();
+  settle_history(run);
 }
 
 }  // namespace zolm::pag

@@ -38,6 +38,24 @@ void pascal(double* yh, int32_t n, int32_t nq) {
 void predict_history(double* yh, int32_t n, int32_t nq) { pascal<true>(yh, n, nq); }
 void retract_history(double* yh, int32_t n, int32_t nq) { pascal<false>(yh, n, nq); }
 
+void correct_history(double* yh, int32_t n, int32_t l, const double* el, const double* error,
+                     int32_t nq) {
+  double* col[13];
+  const int32_t last = std::max(l - 1, nq);
+  for (int32_t i0 = 0; i0 < n; i0 += kBlock) {
+    const int32_t len = std::min(kBlock, n - i0);
+    columns(yh, n, i0, last, col);
+    const double* __restrict x = error + i0;
+    for (int32_t j = 1; j < l; ++j) {
+      const double a = 1.0 * el[j];
+      if (a == 0.0) continue;
+      double* __restrict c = col[j];
+      for (int32_t i = 0; i < len; ++i) c[i] = a * x[i] + c[i];
+    }
+    if (nq > 0) triangle<true>(col, nq, len);
+  }
+}
+
 void rescale_history(double* yh, int32_t n, int32_t l, double rh, int32_t nq) {
   double power[13];
   double r = 1.0;

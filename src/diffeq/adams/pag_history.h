@@ -15,6 +15,11 @@ namespace zolm::pag {
 void predict_history(double* yh, int32_t n, int32_t nq);
 // Its undoing: the same columns in the same order with -=.
 void retract_history(double* yh, int32_t n, int32_t nq);
+// Columns j = 2..l += el(j) error (the columns of DGER's rank-one update but
+// the first: a zero el(j) leaves its column alone), then, for nq > 0, the
+// prediction of order nq.
+void correct_history(double* yh, int32_t n, int32_t l, const double* el, const double* error,
+                     int32_t nq);
 // Columns 2..l times rh, rh^2, ... (the powers as a running product, each
 // column scaled as DSCAL does), then, for nq > 0, the prediction of order nq.
 void rescale_history(double* yh, int32_t n, int32_t l, double rh, int32_t nq);

@@ -132,6 +132,10 @@ class Stepper {
   bool error_d_ready_ = false, last_d_ready_ = false;
   // The first residual was formed with the start of the corrector.
   bool residual_ready_ = false;
+  // ERROR = 0 at the start of the corrector, not yet written: the first
+  // update writes ERROR = 0 + SAVE (the bits of the update of a zero ERROR).
+  bool error_zero_ = false;
+  void write_zero_error();
   double error_d_ = 0.0, last_d_ = 0.0;
 };
 
@@ -165,12 +169,14 @@ Phase Stepper::enter() {
   s_.told = m_.ctl.tn;
   if (m_.ctl.jstart > 0) return next(&Stepper::predict);
   if (m_.ctl.jstart == 0) return next(&Stepper::start_run);
+  settle_history(r_);
   return next(&Stepper::driver_changed_step);
 }
 
 // The first step: order 1, the history from f at the start (with A's
 // inverse for a constant or host-given A).
 Phase Stepper::start_run() {
+  s_.correction_pending = 0;
   partition_wpw();
   f(yh_.col(1), r_.w.save);
   double* y2 = yh_.col(2);
@@ -265,7 +271,12 @@ Phase Stepper::rescale_history() {
 // TN + H and the history predicted to it.
 Phase Stepper::predict() {
   advance();
-  predict_history(yh_.col(1), n_, s_.nq);
+  if (s_.correction_pending) {
+    correct_history(yh_.col(1), n_, s_.l, m_.ctl.el, r_.w.error, s_.nq);
+    s_.correction_pending = 0;
+  } else {
+    predict_history(yh_.col(1), n_, s_.nq);
+  }
   return next(&Stepper::evaluate);
 }
 
@@ -292,9 +303,17 @@ Phase Stepper::evaluate() {
 Phase Stepper::start_corrector() {
   if (m_.opt.iatype == 2) ido_ = m_.ctl.idosav;
   ++m_.stats.nfcn;
-  const bool stopping = fcn_limit();
-  residual_ready_ = !stopping && s_.iweval <= 0;
-  double* const error = r_.w.error;
+  error_zero_ = true;
+  if (fcn_limit()) {
+    write_zero_error();
+    if (m_.opt.iatype == 0) {
+      dcopy(n_, r_.w.fsave, 1, f0(), 1);
+    } else {
+      dcopy(n_, f0(), 1, r_.w.fsave, 1);
+    }
+    return stop();
+  }
+  residual_ready_ = s_.iweval <= 0;
   double* const fsave = r_.w.fsave;
   double* const save = r_.w.save;
   double* const f0 = this->f0();
@@ -304,25 +323,26 @@ Phase Stepper::start_corrector() {
     if (residual_ready_) {
       for (int32_t i = 0; i < n_; ++i) {
         f0[i] = fsave[i];
-        error[i] = 0.0;
-        save[i] = -(y2[i] + error[i]) + h * fsave[i];
+        save[i] = -(y2[i] + 0.0) + h * fsave[i];
       }
     } else {
-      for (int32_t i = 0; i < n_; ++i) {
-        f0[i] = fsave[i];
-        error[i] = 0.0;
-      }
+      dcopy(n_, fsave, 1, f0, 1);
     }
   } else {
     // With A the residual's first part goes into F0, which A multiplies.
     for (int32_t i = 0; i < n_; ++i) {
       fsave[i] = f0[i];
-      error[i] = 0.0;
-      if (residual_ready_) f0[i] = -(y2[i] + error[i]);
+      if (residual_ready_) f0[i] = -(y2[i] + 0.0);
     }
   }
-  if (stopping) return stop();
   return next(s_.iweval > 0 ? &Stepper::form_iteration_matrix : &Stepper::correct);
+}
+
+void Stepper::write_zero_error() {
+  if (!error_zero_) return;
+  double* const error = r_.w.error;
+  for (int32_t i = 0; i < n_; ++i) error[i] = 0.0;
+  error_zero_ = false;
 }
 
 // P = I - H EL(1) J (plus A for a given A), factored in place; for MITER 3
@@ -415,10 +435,15 @@ Phase Stepper::correct() {
   const double h = m_.ctl.h;
   if (m_.opt.iatype > 0) {
     double* t = f0();
-    if (!residual_ready_)
+    if (error_zero_ && !residual_ready_) {
+      for (int32_t i = 0; i < n_; ++i) t[i] = -(y2[i] + 0.0);
+    } else if (!residual_ready_) {
       for (int32_t i = 0; i < n_; ++i) t[i] = -(y2[i] + error[i]);
+    }
     a_form().multiply(r_.a, m_.opt.lda, t, save);
     for (int32_t i = 0; i < n_; ++i) save[i] = save[i] + h * fsave[i];
+  } else if (error_zero_ && !residual_ready_) {
+    for (int32_t i = 0; i < n_; ++i) save[i] = -(y2[i] + 0.0) + h * fsave[i];
   } else if (!residual_ready_) {
     for (int32_t i = 0; i < n_; ++i) save[i] = -(y2[i] + error[i]) + h * fsave[i];
   }
@@ -447,11 +472,13 @@ Phase Stepper::test_correction() {
   const double* y1 = yh_.col(1);
   const double* ymax = r_.w.ymax;
   const double el1 = m_.ctl.el[0];
+  const bool zero = error_zero_;
+  error_zero_ = false;
   error_d_ready_ = with_norm_terms([&](auto terms) {
     auto t = terms.pair();  // a: the correction, b: the new ERROR
     for (int32_t i = 0; i < n_; ++i) {
       const double c = save[i];
-      error[i] = error[i] + c;
+      error[i] = (zero ? 0.0 : error[i]) + c;
       save[i] = y1[i] + el1 * error[i];
       t.add(c, error[i], y1[i], ymax[i]);
     }
@@ -461,7 +488,7 @@ Phase Stepper::test_correction() {
   if (!error_d_ready_) {
     s_.d = norm2(save);
     for (int32_t i = 0; i < n_; ++i) {
-      error[i] = error[i] + save[i];
+      error[i] = (zero ? 0.0 : error[i]) + save[i];
       save[i] = y1[i] + el1 * error[i];
     }
   }
@@ -489,6 +516,7 @@ Phase Stepper::corrector_failed() {
 // The history restored and the step cut to a quarter (at least HLOW); at
 // HLOW already, KFLAG -3.
 Phase Stepper::retreat_after_corrector_failure() {
+  write_zero_error();
   s_.rmax = 2.0;
   m_.ctl.tn = s_.told;
   retract_history(yh_.col(1), n_, s_.nq);
@@ -511,10 +539,11 @@ Phase Stepper::error_test() {
 }
 
 // The history corrected: column j += EL(j) ERROR for j = 1..L (one rank-one
-// update, as DGER: a zero EL(j) leaves its column alone), in the sweep that
-// also does what the step needs of the corrected history next: at an order
-// choice the difference ERROR - YH(LMAX) into F0 with its norm and the norm
-// of column L; one step before it, ERROR saved into column LMAX.
+// update, as DGER: a zero EL(j) leaves its column alone).  At an order choice
+// in the sweep that also takes the difference ERROR - YH(LMAX) into F0 with
+// its norm and the norm of column L; otherwise column 1 at once (with ERROR
+// saved into column LMAX one step before a choice) and columns 2..L in the
+// sweep of the next prediction.
 void Stepper::rank_one_update() {
   constexpr int32_t kBlock = 256;
   const int32_t l = s_.l;
@@ -528,6 +557,19 @@ void Stepper::rank_one_update() {
   const bool raise_ratio = choose && l < s_.lmax;
   const bool last_norm = choose && s_.nq > 1;
   const bool keep_error = !choose && s_.idoub == 2 && l < s_.lmax;
+  if (!choose) {
+    // Column 1 now, as the driver reads it; columns 2..L with the next
+    // prediction (or when a reader settles the history).  Column 1's
+    // EL(1) ERROR + YH(1) is SAVE's YH(1) + EL(1) ERROR of the last update:
+    // the same bits, as ERROR is finite once the error test has passed.
+    const double* save = r_.w.save;
+    for (int32_t i = 0; i < n_; ++i) {
+      y1[i] = save[i];
+      if (keep_error) last[i] = error[i];
+    }
+    s_.correction_pending = 1;
+    return;
+  }
   const auto columns = [&](int32_t i0, int32_t len) {
     for (int32_t j = 1; j <= l; ++j) {
       const double a = 1.0 * el[j - 1];
@@ -691,6 +733,13 @@ Phase Stepper::finish() {
 }
 
 }  // namespace
+
+void settle_history(PagRun& run) {
+  PagStepState& s = run.mem.stp;
+  if (!s.correction_pending) return;
+  correct_history(run.w.yh, run.mem.n, s.l, run.mem.ctl.el, run.w.error, 0);
+  s.correction_pending = 0;
+}
 
 void pagstp(PagRun& run, int32_t& kflag, int32_t& ido) {
   Stepper st(run, kflag, ido);

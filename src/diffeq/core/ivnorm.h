@@ -63,11 +63,14 @@ using LaneMask = long long __attribute__((vector_size(16)));
 
 // INORM 0 and 2: the largest |v(i)| / max(lower, |y(i)|); a NaN ratio does
 // not raise it.
+// A division by 1 is exact, so it is skipped: with the lower bound 1 (INORM
+// 0) no component with |y(i)| <= 1 costs a division.
 struct MaxRatio {
   double lower = 1.0;
   double m = 0.0;
   void add(double v, double y, double) {
-    const double r = std::fabs(v) / divisor(lower, y);
+    const double d = divisor(lower, y);
+    const double r = d == 1.0 ? std::fabs(v) : std::fabs(v) / d;
     if (r > m) m = r;
   }
   double norm() const { return m; }
@@ -84,7 +87,7 @@ struct MaxRatio {
       const Lanes v = {std::fabs(a), std::fabs(b)};
       const Lanes dd = {d, d};
       const Lanes big = {kMax, kMax};
-      const Lanes r = v / dd;
+      const Lanes r = d == 1.0 ? v : v / dd;
       m = r > m ? r : m;
       finite &= v <= big;
     }
