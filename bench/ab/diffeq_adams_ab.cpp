@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "diffeq_adams_problems.h"
 #include "zolm32.h"
 
 namespace {
@@ -64,37 +65,13 @@ Lib load(const char* path) {
 
 double g_dx2 = 1.0;
 void ZOLM_CALL heat5(const int32_t* n, const double*, const double* y, double* f) {
-  const int N = *n;
-  const double c = 1.0 / (12.0 * g_dx2);
-  const auto at = [&](int i) { return i >= 0 && i < N ? y[i] : 0.0; };
-  for (int i = 0; i < N; ++i)
-    f[i] = c * (-at(i - 2) + 16.0 * at(i - 1) - 30.0 * y[i] + 16.0 * at(i + 1) - at(i + 2));
+  adams_bench::heat5(*n, g_dx2, y, f);
 }
 void ZOLM_CALL heat5_jac(const int32_t* n, const double*, const double*, double* pd) {
-  const int N = *n;
-  const double c = 1.0 / (12.0 * g_dx2);
-  const double w[5] = {-c, 16 * c, -30 * c, 16 * c, -c};
-  for (int j = 0; j < N; ++j)
-    for (int d = -2; d <= 2; ++d) {
-      const int i = j + d;
-      if (i >= 0 && i < N) pd[(d + 2) + 5 * static_cast<int64_t>(j)] = w[d + 2];
-    }
+  adams_bench::heat5_jac(*n, g_dx2, pd);
 }
-
-void ZOLM_CALL robertson(const int32_t*, const double*, const double* y, double* f) {
-  f[0] = -0.04 * y[0] + 1.0e4 * y[1] * y[2];
-  f[2] = 3.0e7 * y[1] * y[1];
-  f[1] = -f[0] - f[2];
-}
-void ZOLM_CALL robertson_jac(const int32_t*, const double*, const double* y, double* pd) {
-  pd[0] = -0.04;
-  pd[1] = 0.04;
-  pd[3] = 1.0e4 * y[2];
-  pd[4] = -1.0e4 * y[2] - 6.0e7 * y[1];
-  pd[5] = 6.0e7 * y[1];
-  pd[6] = 1.0e4 * y[1];
-  pd[7] = -1.0e4 * y[1];
-}
+using adams_bench::robertson;
+using adams_bench::robertson_jac;
 
 struct Problem {
   std::string name;
@@ -118,26 +95,13 @@ double integrate(const Lib& lib, const Problem& p, Run& out) {
   if (p.heat) {
     const double dx = 1.0 / (n + 1);
     g_dx2 = dx * dx;
-    for (int i = 0; i < n; ++i) {
-      const double xi = (i + 1) * dx;
-      y[i] = std::sin(M_PI * xi) + 0.5 * std::sin(3 * M_PI * xi);
-    }
+    adams_bench::heat_start(n, dx, y.data());
     xend = 0.05;
-    param[3] = 1e6;
-    param[11] = 2;
-    param[12] = 1;
-    param[13] = 1;
-    param[14] = 2;
-    param[15] = 2;
+    adams_bench::heat_param(param);
   } else {
     y = {1.0, 0.0, 0.0};
     xend = 4.0e10;
-    param[0] = 1e-6;
-    param[3] = 1e6;
-    param[9] = 2;
-    param[10] = 1e-8;
-    param[11] = 2;
-    param[12] = 1;
+    adams_bench::robertson_param(param);
   }
   const auto t0 = Clock::now();
   lib.divpag(&ido, &n, p.heat ? heat5 : robertson, p.heat ? heat5_jac : robertson_jac, nullptr,
