@@ -119,10 +119,10 @@ Phase Stepper::form_iteration_matrix() {
       const double* src = p() + static_cast<int64_t>(k - 1) * s_.nband;
       double* dst = P.col(k) + m_.opt.nlc;
       if (identity) {
-        for (int32_t i = s_.nband - 1; i >= 0; --i) {
-          const double v = hl * src[i];
-          dst[i] = i == m_.opt.nuc ? v + 1.0 : v;
-        }
+        const int32_t diag = m_.opt.nuc;  // band row of the diagonal
+        for (int32_t i = s_.nband - 1; i > diag; --i) dst[i] = hl * src[i];
+        dst[diag] = hl * src[diag] + 1.0;
+        for (int32_t i = diag - 1; i >= 0; --i) dst[i] = hl * src[i];
       } else {
         for (int32_t i = s_.nband - 1; i >= 0; --i) dst[i] = src[i];
       }
