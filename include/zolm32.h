@@ -553,11 +553,10 @@ ZOLM_API void ZOLM_CALL F_DIVPAG(int32_t *ido, const int32_t *neq, ZOLM_FCN fcn,
  * cut by 1e10, 6 MXFCN reached; a value from FCNPDE or FCNBND that is not
  * finite fails the step and ends with code 5 when the run cannot get past
  * it.  Type 5 (F_DM2LCH; F_DMOLCH refuses NPDES, NX and IDO with codes 1,
- * 2, 18, 4 and storage with 3): 1 NPDES, 2 NX < 1, 18 NX = 1, 4 IDO
- * range, 5 TOL, 6 HINIT, 7 LDY, 8 XBREAK not increasing, 9 start while a
- * run is open, 10 no run open, 11 MITER, 12 T or TEND not finite, 13
- * XBREAK not finite, 14 MTYPE, 15 LDA, 17 IDO does not answer the last
- * return. */
+ * 2, 4 and storage with 3): 1 NPDES, 2 NX < 2, 4 IDO range, 5 TOL, 6
+ * HINIT, 7 LDY, 8 XBREAK not increasing, 9 start while a run is open, 10
+ * no run open, 11 MITER, 12 T or TEND not finite, 13 XBREAK not finite, 14
+ * MTYPE, 15 LDA, 17 IDO does not answer the last return. */
 ZOLM_API void ZOLM_CALL F_DMOLCH(int32_t *ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd,
                                  const int32_t *npdes, double *t, const double *tend,
                                  const int32_t *nx, const double *xbreak, const double *tol,
@@ -586,7 +585,8 @@ ZOLM_API void ZOLM_CALL F_DM2LCH(int32_t *ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND f
  * of a pair only, 9 BX <= AX, 10 BY <= AY, 11 unequal spacing, 13 HCOEF or
  * a bound not finite, 14 a spacing not finite.  A value from RHSFN or BCFN
  * that is not finite: type 4 code 15 (RHSFN) or 16 (BCFN) naming the first
- * such value and its node; U holds the solution computed with it. */
+ * such value and its node; U holds the solution computed from the values
+ * returned. */
 ZOLM_API void ZOLM_CALL F_DFPS2H(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, const double *hcoef,
                                  const int32_t *nx, const int32_t *ny, const double *ax,
                                  const double *bx, const double *ay, const double *by,
@@ -609,7 +609,7 @@ ZOLM_API void ZOLM_CALL F_DFPS2H(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, const doubl
  * unequal spacing, 17 HCOEF or a bound not finite, 18 a spacing not
  * finite.  A value from RHSFN or BCFN that is not finite: type 4 code 19
  * (RHSFN) or 20 (BCFN) naming the first such value and its node; U holds
- * the solution computed with it. */
+ * the solution computed from the values returned. */
 ZOLM_API void ZOLM_CALL F_DFPS3H(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, const double *hcoef,
                                  const int32_t *nx, const int32_t *ny, const int32_t *nz,
                                  const double *ax, const double *bx, const double *ay,

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/elementary/sincos.h"
 #include "frame/machine.h"
 #include "frame/errors.h"
 #include "functions/functions.h"
@@ -65,7 +66,9 @@ std::complex<double> zcbrt(std::complex<double> z) {
   }
   const double root = dcbrt(za1s(w)) * back;
   const double t = zarg(z) / 3.0;
-  return {root * std::cos(t), root * std::sin(t)};
+  double s, c;
+  elementary::sincos(t, s, c);
+  return {root * c, root * s};
 }
 
 }  // namespace zolm

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/elementary/sincos.h"
 #include "frame/errors.h"
 #include "frame/machine.h"
 #include "functions/chebyshev_tables.h"
@@ -86,7 +87,9 @@ double dsi(double x) {
   } else {
     double f, g;
     d9sifg(a, f, g);
-    r = kHalfPi - f * std::cos(a) - g * std::sin(a);
+    double s, c;
+    elementary::sincos(a, s, c);
+    r = kHalfPi - f * c - g * s;
   }
   return x < 0.0 ? -r : r;
 }

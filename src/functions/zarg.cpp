@@ -1,6 +1,7 @@
 // Argument of a complex number, double (zarg) and single (carg).
 #include <cmath>
 
+#include "frame/elementary/atan2.h"
 #include "frame/errors.h"
 #include "functions/functions.h"
 
@@ -9,13 +10,13 @@ namespace zolm {
 double zarg(std::complex<double> z) {
   LazyRoutine scope("ZARG", LazyRoutine::kOutcome);
   if (z.real() == 0.0 && z.imag() == 0.0) return 0.0;
-  return std::atan2(z.imag(), z.real());
+  return elementary::atan2(z.imag(), z.real());
 }
 
 float carg(std::complex<float> z) {
   LazyRoutine scope("CARG", LazyRoutine::kOutcome);
   if (z.real() == 0.0f && z.imag() == 0.0f) return 0.0f;
-  return static_cast<float>(std::atan2(static_cast<double>(z.imag()), static_cast<double>(z.real())));
+  return static_cast<float>(elementary::atan2(static_cast<double>(z.imag()), static_cast<double>(z.real())));
 }
 
 }  // namespace zolm

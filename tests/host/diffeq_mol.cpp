@@ -194,7 +194,7 @@ HOST_TEST(diffeq_mol_messages) {
   m.call(ido, 0.1);
   HCHECK_EQ(last_type(), 5);
   HCHECK_EQ(ZFN(F_IERCD)(), 0);
-  HCHECK(logged(" *** TERMINAL ERROR 18 from DMOLCH.  The number of mesh points NX = 1.  It must be at "
+  HCHECK(logged(" *** TERMINAL ERROR 2 from DMOLCH.  The number of mesh points NX = 1.  It must be at "
                 "least 2."));
   Mol w(uniform(5), true);
   w.x[2] = w.x[1];

@@ -100,6 +100,31 @@ HOST_TEST(diffeq_not_finite_divprk) {
     }
 }
 
+// DIVPRK with TOL = infinity, which passes every finite estimate: a trial
+// with NaN past 0.5 still fails, and the run ends at 0.5 (the half of the
+// first trial, which the step lands on) with its message.
+HOST_TEST(diffeq_not_finite_divprk_infinite_tol) {
+  host::fresh_log();
+  g_bad = std::numeric_limits<double>::quiet_NaN();
+  g_cut = 0.5;
+  g_which = 0;
+  int32_t ido = 1, neq = 1;
+  double x = 0.0, y[2] = {1.0, -5.0}, param[50] = {};
+  const double xend = 1.0, tol = kInf;
+  ZFN(F_DIVPRK)(&ido, &neq, decay, &x, &xend, &tol, param, y);
+  HCHECK_EQ(last_type(), 4);
+  HCHECK_EQ(ZFN(F_IERCD)(), 16);
+  HCHECK(logged("go past X = 5.000000000000000D-01."));
+  HCHECK(x == 0.5);
+  HCHECK_NEAR(y[0], std::exp(-0.5), 1e-4);
+  HCHECK(y[1] == -5.0);
+  host::record("diffeq.notfinite.divprk.inftol.y", y[0]);
+  host::record("diffeq.notfinite.divprk.inftol.nfcn", static_cast<int64_t>(param[34]));
+  ido = 3;
+  ZFN(F_DIVPRK)(&ido, &neq, decay, &x, &xend, &tol, param, y);
+  HCHECK_EQ(last_type(), 0);
+}
+
 // DIVMRK: ends with its step-size message.
 HOST_TEST(diffeq_not_finite_divmrk) {
   for (const Bad& b : kBads) {

@@ -140,5 +140,5 @@ HOST_TEST(transforms_dfps2h_refusals) {
   HCHECK(std::isnan(u[4 + 4 * 9]));
   HCHECK(host::logged(" *** FATAL    ERROR 15 from DFPS2H.  RHSFN returned NaN at x = 6.250000000000000D-01, "
                       "y = 0.000000000000000D+00, the first value of the host functions that is not a finite "
-                      "number.  U holds the solution computed with it."));
+                      "number.  U holds the solution computed from the values returned."));
 }

@@ -100,7 +100,7 @@ HOST_TEST(transforms_not_finite_dfps2h_host_values) {
     HCHECK_EQ(ZFN(F_IERCD)(), c.code);
     HCHECK(logged((" *** FATAL    ERROR " + std::to_string(c.code) + " from DFPS2H.  " + c.text).c_str()));
     HCHECK(logged("value of the host functions that is not a finite number.  U holds the solution computed "
-                  "with it."));
+                  "from the values returned."));
     int64_t not_finite = 0;
     bool guarded = true;
     const std::string key = std::string("transforms.notfinite.dfps2h.") + c.name;

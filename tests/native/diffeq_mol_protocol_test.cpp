@@ -121,8 +121,9 @@ TEST_F(MolMisuse, StartChecks) {
       {"NX 0", [](MolRun& r) { r.xbreak.resize(0); }, 2,
        "The number of mesh points NX = 0. It must be at least 1.",
        "The number of mesh points NX = 0.  It must be at least 1."},
-      // One mesh point has no mesh interval: its own text, the same in both.
-      {"NX 1", [](MolRun& r) { r.xbreak.resize(1); }, 18,
+      // One mesh point has no mesh interval: the same code with its own
+      // text, the same in both.
+      {"NX 1", [](MolRun& r) { r.xbreak.resize(1); }, 2,
        "The number of mesh points NX = 1.  It must be at least 2.", ""},
       {"TOL", [](MolRun& r) { r.tol = -1e-3; }, 5,
        "The tolerance TOL = -1.000000000000000D-03.  It must be greater than zero.", ""},

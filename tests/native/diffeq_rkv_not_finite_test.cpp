@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "diffeq_rkv_fixture.h"
 
@@ -168,6 +169,47 @@ TEST_F(PrkNotFinite, TrialStepsShownToTheHostFailAndHalve) {
     EXPECT_EQ(y[0], 1.0);
     EXPECT_TRUE(guards_kept());
   }
+}
+
+// TOL = infinity passes every finite estimate, but not a trial that is not
+// finite.  With f NaN past 0.5, shown to the host: the first trial (the
+// whole interval to XEND = 1) fails, the next is half of it and passes,
+// landing on 0.5; from there each trial fails and is half the one before,
+// down to HMIN, and the run ends at 0.5 with the solution there.
+TEST_F(PrkNotFinite, InfiniteToleranceStillFailsSuchTrials) {
+  neq = 1;
+  start_values();
+  tol = kInf;
+  g_poison = {0, kNan, 0.5, 0};
+  param[7] = 1;
+  int32_t ido = 1;
+  call(ido, poisoned);
+  std::vector<double> failed;
+  int passed = 0;
+  while (type() == 0 && (ido == 5 || ido == 6)) {
+    const double h = param[30];
+    if (ido == 5) {
+      ++passed;
+      EXPECT_LE(x + h, 0.5);
+      EXPECT_TRUE(std::isfinite(y[0]));
+    } else {
+      EXPECT_GT(x + h, 0.5);
+    }
+    if (ido == 6) failed.push_back(h);
+    call(ido, poisoned);
+  }
+  EXPECT_EQ(passed, 1);
+  ASSERT_GE(failed.size(), 3u);
+  EXPECT_EQ(failed[0], 1.0);
+  EXPECT_EQ(failed[1], 0.5);  // the first from 0.5: the rest of the interval
+  for (size_t i = 2; i < failed.size(); ++i)
+    EXPECT_EQ(failed[i], std::fmax(failed[i - 1] / 2, param[31])) << i;
+  EXPECT_EQ(failed.back(), param[31]);
+  EXPECT_EQ(type(), 4);
+  EXPECT_EQ(code(), 16);
+  EXPECT_EQ(x, 0.5);
+  EXPECT_NEAR(y[0], std::exp(-0.5), 1e-4);
+  EXPECT_TRUE(guards_kept());
 }
 
 // One value that is not finite, which a smaller step no longer meets: the

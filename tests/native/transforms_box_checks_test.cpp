@@ -182,7 +182,8 @@ TEST_F(BoxSolver, NanFromAHostFunctionGivesNanInU) {
     EXPECT_EQ(messages().back(),
               "FATAL ERROR 19 from DFPS3H. RHSFN returned NaN at x = 0.000000000000000D+00, y = "
               "0.000000000000000D+00, z = 0.000000000000000D+00, the first value of the host "
-              "functions that is not a finite number. U holds the solution computed with it.");
+              "functions that is not a finite number. U holds the solution computed from the "
+              "values returned.");
   }
 }
 

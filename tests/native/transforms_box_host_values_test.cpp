@@ -75,7 +75,7 @@ TEST_F(BoxSolver, FirstHostValueNotFiniteIsReportedAfterTheSolve) {
     EXPECT_EQ(m[0], who + c.value + side + " at x = " + d(c.x) + ", y = " + d(c.y) + ", z = " +
                         d(c.z) +
                         ", the first value of the host functions that is not a finite number. U "
-                        "holds the solution computed with it.");
+                        "holds the solution computed from the values returned.");
     bool written = true, guarded = true;
     for (int k = 0; k < ld; ++k)
       for (int j = 0; j < ld; ++j)

@@ -46,7 +46,7 @@ TEST_F(Dfps2hHostValues, FirstValueNotFiniteIsReportedAfterTheSolve) {
   };
   const std::string tail =
       ", the first value of the host functions that is not a finite number. U holds the solution "
-      "computed with it.";
+      "computed from the values returned.";
   const std::array<int32_t, 4> dir{1, 1, 1, 1}, mixed{1, 2, 2, 1};
   const Case cases[] = {
       {"RHSFN first call", 2, dir, {{0, 1, nan}},
@@ -115,24 +115,47 @@ TEST_F(Dfps2hHostValues, FirstValueNotFiniteIsReportedAfterTheSolve) {
   }
 }
 
-// A NaN in f at an interior node reaches every unknown through the
-// transforms; the message says so, and the next finite call is clean.
-TEST_F(Dfps2hHostValues, InteriorNanSpreadsAndTheNextCallIsClean) {
+// The second order with Dirichlet data on every side, the host functions
+// spoiled as poison says; U with LDU = 10.
+std::vector<double> dirichlet_order2(const std::vector<Poison>& poison) {
   fps2h_test::reset_calls();
   current().ibcty = {1, 1, 1, 1};
-  current().poison = {{0, 30, std::nan("")}};
+  current().poison = poison;
   const double hcoef = 0.0, ax = 0.0, bx = 1.0, ay = 0.0, by = 0.75;
   const int32_t order = 2;
   const std::array<int32_t, 4> ibcty{1, 1, 1, 1};
   std::vector<double> u(static_cast<size_t>(kLdu) * kNy, kGuard);
   F_DFPS2H(fps2h_test::rhs, fps2h_test::bc, &hcoef, &kNx, &kNy, &ax, &bx, &ay, &by, ibcty.data(),
            &order, u.data(), &kLdu);
+  return u;
+}
+
+// f at a Dirichlet corner is not used by the second order: the NaN there
+// is reported all the same, U is finite at every node, and the corner holds
+// the mean of its two sides' data, u(0, 0).
+TEST_F(Dfps2hHostValues, UnusedValueIsReportedWithoutClaimingItReachedU) {
+  const std::vector<double> u = dirichlet_order2({{0, 1, std::nan("")}});
+  EXPECT_EQ(fps2h_test::last_type(), 4);
+  EXPECT_EQ(zolm::n1rcd(1), 15);
+  for (int j = 0; j < kNy; ++j)
+    for (int i = 0; i < kNx; ++i) EXPECT_TRUE(std::isfinite(u[i + j * kLdu])) << i << " " << j;
+  EXPECT_EQ(u[0], current().exact.u(0.0, 0.0));
+  const std::vector<std::string> m = frame_test::log_messages(log_lines());
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0],
+            "FATAL ERROR 15 from DFPS2H. RHSFN returned NaN at x = 0.000000000000000D+00, y = "
+            "0.000000000000000D+00, the first value of the host functions that is not a finite "
+            "number. U holds the solution computed from the values returned.");
+}
+
+// A NaN in f at an interior node reaches every unknown through the
+// transforms; the message says so, and the next finite call is clean.
+TEST_F(Dfps2hHostValues, InteriorNanSpreadsAndTheNextCallIsClean) {
+  std::vector<double> u = dirichlet_order2({{0, 30, std::nan("")}});
   EXPECT_EQ(fps2h_test::last_type(), 4);
   for (int j = 1; j < kNy - 1; ++j)
     for (int i = 1; i < kNx - 1; ++i) EXPECT_TRUE(std::isnan(u[i + j * kLdu])) << i << " " << j;
-  current().poison.clear();
-  F_DFPS2H(fps2h_test::rhs, fps2h_test::bc, &hcoef, &kNx, &kNy, &ax, &bx, &ay, &by, ibcty.data(),
-           &order, u.data(), &kLdu);
+  u = dirichlet_order2({});
   EXPECT_EQ(fps2h_test::last_type(), 0);
   for (int j = 0; j < kNy; ++j)
     for (int i = 0; i < kNx; ++i) EXPECT_TRUE(std::isfinite(u[i + j * kLdu]));

@@ -54,16 +54,6 @@ constexpr Message kNuc{5, 11,
 // The options that size the work arrays.
 constexpr int kFirstSizing = 12, kLastSizing = 16;
 
-void post_d(const Message& m, double d1) {
-  e1argd(1, d1);
-  post(m);
-}
-void post_id(const Message& m, int32_t i1, double d1) {
-  e1argi(1, i1);
-  e1argd(1, d1);
-  post(m);
-}
-
 }  // namespace
 
 bool divpag_size_checks(int32_t neq, const double* param) {
@@ -73,11 +63,11 @@ bool divpag_size_checks(int32_t neq, const double* param) {
   }
   const Vec1<const double> p(param);
   for (int i = kFirstSizing; i <= kLastSizing; ++i)
-    if (std::round(p(i)) < 0.0) post_id(kSizingNeg, i, p(i));
+    if (std::round(p(i)) < 0.0) post(kSizingNeg, I{i}, D{p(i)});
   const double meth = std::round(p(12));
-  if (meth < 0.0 || meth > 2.0) post_d(kMeth, p(12));
+  if (meth < 0.0 || meth > 2.0) post(kMeth, D{p(12)});
   for (int i = 13; i <= 14; ++i)
-    if (std::round(p(i)) > 3.0) post_id(kMiterMtype, i, p(i));
+    if (std::round(p(i)) > 3.0) post(kMiterMtype, I{i}, D{p(i)});
   return n1rty(0) == 0;
 }
 
@@ -85,42 +75,37 @@ void divpag_option_checks(const double* param) {
   const Vec1<const double> p(param);
   for (int i = 1; i <= 20; ++i) {
     if (!std::isfinite(p(i))) {
-      post_id(kParamNotFinite, i, p(i));
+      post(kParamNotFinite, I{i}, D{p(i)});
     } else if ((i < kFirstSizing || i > kLastSizing) && std::round(p(i)) < 0.0) {
-      post_id(kParamNeg, i, p(i));
+      post(kParamNeg, I{i}, D{p(i)});
     }
   }
-  if (std::round(p(10)) > 3.0) post_d(kInorm, p(10));
-  if (std::round(p(19)) > 2.0) post_d(kIatype, p(19));
+  if (std::round(p(10)) > 3.0) post(kInorm, D{p(10)});
+  if (std::round(p(19)) > 2.0) post(kIatype, D{p(19)});
 }
 
 bool divpag_setup_checks(const PagOptions& opt, const double* param, double tol, int32_t neq) {
   const Vec1<const double> p(param);
-  const auto misuse = [&](const Message& m) {
-    e1argd(1, p(13));
-    e1argd(2, p(14));
-    e1argd(3, p(19));
-    post(m);
-  };
-  if (opt.miter == 0 && (opt.mtype != 0 || opt.iatype != 0)) misuse(kMiter0);
-  if (opt.miter == 3 && (opt.mtype != 0 || opt.iatype != 0)) misuse(kMiter3);
+  if ((opt.miter == 0 || opt.miter == 3) && (opt.mtype != 0 || opt.iatype != 0))
+    post(opt.miter == 0 ? kMiter0 : kMiter3, D{p(13)}, D{p(14)}, D{p(19)});
   // The iteration matrix has no storage type with MITER 0 or 3.
   const int32_t mtype = opt.miter == 0 || opt.miter == 3 ? -1 : opt.mtype;
-  if (!(tol > 0.0)) post_d(kTol, tol);
-  if (opt.iatype != 0 && (mtype == 0 || mtype == 2) && opt.lda < neq) post_id(kLdaFull, neq, p(20));
+  if (!(tol > 0.0)) post(kTol, D{tol});
+  if (opt.iatype != 0 && (mtype == 0 || mtype == 2) && opt.lda < neq)
+    post(kLdaFull, I{neq}, D{p(20)});
   if (mtype == 1) {
     const int32_t nrow = opt.nlc + opt.nuc + 1;
     if (opt.nlc >= neq) {
-      post_d(kNlc, p(15));
+      post(kNlc, D{p(15)});
     } else if (opt.nuc >= neq) {
-      post_d(kNuc, p(16));
+      post(kNuc, D{p(16)});
     } else if (opt.lda < nrow && opt.iatype != 0) {
       pagmsg(12, nrow, p(20), 0.0, 0.0);
     }
   } else if (mtype == 3) {
     const int32_t nrow = opt.nuc + 1;
     if (opt.nuc >= neq) {
-      post_d(kNuc, p(16));
+      post(kNuc, D{p(16)});
     } else if (opt.lda < nrow && opt.iatype != 0) {
       pagmsg(16, nrow, p(20), 0.0, 0.0);
     }

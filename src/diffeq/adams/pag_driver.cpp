@@ -33,13 +33,9 @@ constexpr Message kXNotFinite{5, 21, "Argument X = %(d1).  It must be a finite n
 constexpr Message kXendNotFinite{5, 22, "Argument XEND = %(d1).  It must be a finite number."};
 constexpr Message kTolNotFinite{5, 23, "The tolerance TOL = %(d1).  It must be a finite number."};
 
-void post_d(const Message& m, double d1) {
-  e1argd(1, d1);
-  post(m);
-}
 bool finite_or_post(const Message& m, double v) {
   if (std::isfinite(v)) return true;
-  post_d(m, v);
+  post(m, D{v});
   return false;
 }
 
@@ -56,8 +52,10 @@ class Driver {
   void steps();
   enum class Go { kStep, kAccepted, kCut, kOutput, kEnd };
 
+  // Posts the caller's message for e, as PAGMSG does; type 0 posts nothing.
   void event(PagEvent e, int32_t iarg, double d1 = 0.0, double d2 = 0.0, double d3 = 0.0) {
-    pag_post(r_.rules.event[static_cast<int>(e)], iarg, d1, d2, d3);
+    const Message& m = r_.rules.event[static_cast<int>(e)];
+    if (m.type != 0) post(m, I{iarg}, D{d1}, D{d2}, D{d3});
   }
   const double* yh1() const { return r_.w.yh; }
   void deliver_reached() {

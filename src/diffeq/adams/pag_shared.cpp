@@ -65,16 +65,8 @@ constexpr PagRules kDivpagRules{
     true, true, true, 12, divpag_option_checks, divpag_setup_checks};
 
 void pagmsg(int icode, int32_t iarg, double d1, double d2, double d3) {
-  pag_post(pagmsg_text(icode), iarg, d1, d2, d3);
-}
-
-void pag_post(const Message& m, int32_t iarg, double d1, double d2, double d3) {
-  if (m.type == 0) return;
-  e1argi(1, iarg);
-  e1argd(1, d1);
-  e1argd(2, d2);
-  e1argd(3, d3);
-  post(m);
+  const Message m = pagmsg_text(icode);
+  if (m.type != 0) post(m, I{iarg}, D{d1}, D{d2}, D{d3});
 }
 
 void dnordi(const PagControl& ctl, int32_t n, double xwant, const double* yh, double* y) {

@@ -19,8 +19,9 @@ namespace {
 
 constexpr Message kNpdes{5, 1, "The number of equations NPDES = %(I1).  It must be at least 1."};
 constexpr Message kNx{5, 2, "The number of mesh points NX = %(I1).  It must be at least 1."};
-// One mesh point is no mesh interval: the discretisation needs two.
-constexpr Message kNxOne{5, 18, "The number of mesh points NX = %(I1).  It must be at least 2."};
+// The same check for one mesh point, which is no mesh interval: the
+// discretisation needs two.
+constexpr Message kNxOne{5, 2, "The number of mesh points NX = %(I1).  It must be at least 2."};
 constexpr Message kIdo{5, 4, "The status indicator IDO = %(I1).  It must be in the range 1 to 7."};
 constexpr Message kTol{5, 5, "The tolerance TOL = %(d1).  It must be greater than zero."};
 constexpr Message kHinit{5, 6, "The initial step size HINIT = %(d1).  It must be non-negative."};
@@ -81,37 +82,26 @@ void check_start(int32_t npdes, int32_t nx, const double* xbreak, double tol, do
   // One mesh interval at least: the right-hand side reads XBREAK(2).
   if (nx < 1) post(kNx, {nx});
   if (nx == 1) post(kNxOne, {nx});
-  if (!(tol > 0.0) || !std::isfinite(tol)) {
-    e1argd(1, tol);
-    post(kTol);
-  }
-  if (!(hinit >= 0.0) || !std::isfinite(hinit)) {
-    e1argd(1, hinit);
-    post(kHinit);
-  }
+  if (!(tol > 0.0) || !std::isfinite(tol)) post(kTol, D{tol});
+  if (!(hinit >= 0.0) || !std::isfinite(hinit)) post(kHinit, D{hinit});
   if (ldy < npdes) post(kLdy, {ldy, npdes});
   Vec1<const double> xb(xbreak);
   bool increasing = true;
   for (int32_t i = 2; i <= nx && increasing; ++i) {
     if (xb(i) > xb(i - 1)) continue;
-    e1argd(1, xb(i - 1));
-    e1argd(2, xb(i));
-    post(kMesh, {i - 1, i});
+    post(kMesh, D{xb(i - 1)}, D{xb(i)}, I{i - 1}, I{i});
     increasing = false;
   }
   for (int32_t i = 1; i <= nx && increasing; ++i) {
     if (std::isfinite(xb(i))) continue;
-    e1argd(1, xb(i));
-    post(kMeshFinite, {i});
+    post(kMeshFinite, D{xb(i)}, I{i});
     break;
   }
 }
 
 bool times_finite(double t, double tend) {
   if (std::isfinite(t) && std::isfinite(tend)) return true;
-  e1argd(1, t);
-  e1argd(2, tend);
-  post(kTimes);
+  post(kTimes, D{t}, D{tend});
   return false;
 }
 

@@ -80,9 +80,7 @@ bool options_usable(const double* param, const Shape& s) {
     return false;
   }
   if ((miter == 1 || miter == 2) && mtype != 1 && mtype != 3) {
-    e1argd(1, p(14));
-    e1argd(2, p(13));
-    post(kMtype);
+    post(kMtype, D{p(14)}, D{p(13)});
     return false;
   }
   if (iatype == 0) return true;  // A is not read
@@ -90,8 +88,7 @@ bool options_usable(const double* param, const Shape& s) {
   if (lda == 0)
     lda = pag::pag_default_lda(iatype, mtype, pag::pag_nint(p(15)), pag::pag_nint(p(16)), s.n());
   if (lda < 1 || lda > s.lda()) {
-    e1argd(1, p(20));
-    post(kLda, {lda, s.lda()});
+    post(kLda, D{p(20)}, I{lda}, I{s.lda()});
     return false;
   }
   return true;

@@ -15,8 +15,9 @@ namespace {
 
 constexpr Message kNpdes{5, 1, "The number of equations NPDES = %(I1).  It must be at least 1."};
 constexpr Message kNx{5, 2, "The number of mesh points NX = %(I1). It must be at least 1."};
-// One mesh point is no mesh interval: the discretisation needs two.
-constexpr Message kNxOne{5, 18, "The number of mesh points NX = %(I1).  It must be at least 2."};
+// The same check for one mesh point, which is no mesh interval: the
+// discretisation needs two.
+constexpr Message kNxOne{5, 2, "The number of mesh points NX = %(I1).  It must be at least 2."};
 constexpr Message kStorage{5, 3,
                            "The required storage cannot be allocated.  Workspace allocation based "
                            "on NPDES = %(i1) and NX = %(i2)."};

@@ -48,13 +48,11 @@ void setup(MrkState& s, int32_t n, double t, const double* y, double tend, doubl
 
 bool mrk_ido_n_accepted(bool ido_usable, int32_t ido, int32_t n) {
   if (!ido_usable) {
-    e1argi(1, ido);
-    post(mrk_msg::kIdoRange);
+    post(mrk_msg::kIdoRange, I{ido});
     return false;
   }
   if (ido == 1 && n < 1) {
-    e1argi(1, n);
-    post(mrk_msg::kN);
+    post(mrk_msg::kN, I{n});
     return false;
   }
   return true;

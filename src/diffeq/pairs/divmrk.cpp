@@ -72,8 +72,7 @@ void l15xg(MrkState& s, int32_t iact, int32_t& value) {
   }
   if (iact != 1) {
     Routine guard("L15XG");
-    e1argi(1, iact);
-    post(kIact);
+    post(kIact, I{iact});
   }
   s.hold_word = value;
 }

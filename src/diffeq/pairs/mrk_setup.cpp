@@ -57,24 +57,20 @@ bool setup_checks(MrkState& s, int32_t n, double tstart, double tend, double tol
                   const double* thres, int32_t method, char task) {
   using namespace mrk_msg;
   if (task != 'U' && task != 'u' && task != 'C' && task != 'c') {
-    e1argl(1, std::string(1, task));
-    post(kTask);
+    post(kTask, L{std::string(1, task)});
   } else if (n < 1) {
-    e1argi(1, n);
-    post(kN);
+    post(kN, I{n});
   } else if (method < 1 || method > 3) {
-    e1argi(1, method);
-    post(kMethod);
+    post(kMethod, I{method});
   } else if (tstart == tend) {
-    e1argd(1, tstart);
-    post(kTEqualsTend);
+    post(kTEqualsTend, D{tstart});
   } else if (tol > 0.01 || tol < s.roundoff) {
-    e1argd(1, tol);
-    e1argd(2, s.roundoff);
-    post(kTol);
+    post(kTol, D{tol}, D{s.roundoff});
   } else {
     for (int i = 0; i < n; ++i) {
       if (thres[i] < s.thrmin) {
+        // The text reads D2 and D3 and no D1, which numbering each kind
+        // from 1 cannot give: the arguments are stored one by one.
         e1argi(1, i + 1);
         e1argd(2, thres[i]);
         e1argd(3, s.thrmin);
@@ -139,16 +135,12 @@ void di3mrk(MrkState& s, int32_t n, double tstart, const double* y, double tend,
     // follow, are not built.
     const int64_t needed = static_cast<int64_t>(kBlkStages + nstage) * n;
     if (lenwrk < needed) {
-      e1argl(1, std::to_string(lenwrk));
-      e1argl(2, std::to_string(needed));
-      post(kLenwrk);
+      post(kLenwrk, L{std::to_string(lenwrk)}, L{std::to_string(needed)});
     } else if (!std::isfinite(dist) || !(dist >= s.hmin)) {
       // Neither has a NaN or infinite end, nor an interval longer than the
       // largest double (finite ends of opposite sign): its step size would
       // be infinite, and halving it would never end.
-      e1argd(1, dist);
-      e1argd(2, s.hmin);
-      post(kTooClose);
+      post(kTooClose, D{dist}, D{s.hmin});
     } else {
       std::copy(thres, thres + n, s.block(kBlkThres));
       std::copy(y, y + n, s.block(kBlkY));

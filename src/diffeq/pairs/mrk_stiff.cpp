@@ -183,8 +183,7 @@ bool mrkstf(MrkState& s, const ode::OdeSystem& sys, bool toomch) {
   mrkste(s, sys, stiff, undecided);
   if (!stiff || undecided) return false;
   const double spent = static_cast<double>(s.nfcn) + s.nfcn_acc;
-  e1argd(1, std::fabs((s.tend - s.t) / s.hbar) * s.pair.cost / spent);
-  post(mrk_msg::kStiff);
+  post(mrk_msg::kStiff, D{std::fabs((s.tend - s.t) / s.hbar) * s.pair.cost / spent});
   return true;
 }
 

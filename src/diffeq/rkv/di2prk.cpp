@@ -2,7 +2,6 @@
 // step, and the processing of a trial step, driven by IDO.
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "diffeq/rkv/divprk.h"
 #include "diffeq/rkv/prk_state.h"
@@ -334,7 +333,7 @@ Phase Integration::select_step() {
   }
   s_.hsel = s_.h;
   double hnew;
-  if (s_.nfail >= 2) {
+  if (s_.nfail >= 2 || s_.not_finite) {
     hnew = s_.h / 2.0;
   } else {
     hnew = 2.0 * s_.h;
@@ -409,12 +408,11 @@ Phase Integration::take_trial_step() {
   if (!call_vnorm(vnorm_, neq_, k_.col(2), y_, ymax(), enorm)) return stop();
   s_.errest = enorm * s_.h * s_.scale;
   // A trial whose error vector, estimate or solution is not finite fails
-  // whatever the norm made of it (the norms pass over a NaN ratio); its
-  // estimate counts as infinite, so the next step is cut by the largest
-  // factor, as for any failure.
+  // whatever the norm made of it (the norms pass over a NaN ratio) and
+  // whatever TOL is (an infinite TOL passes every estimate); the next step
+  // is half this one, the largest cut of any failure.
   s_.not_finite = !std::isfinite(s_.errest) || !all_finite(n, k_.col(2)) || !all_finite(n, ytemp);
-  if (s_.not_finite) s_.errest = std::numeric_limits<double>::infinity();
-  ido_ = s_.errest <= tol_ ? 5 : 6;
+  ido_ = !s_.not_finite && s_.errest <= tol_ ? 5 : 6;
   if (s_.intrp2 != 0) {
     dswap(neq_, y_, 1, ytemp, 1);
     s_.next = PrkNext::kTrialAnswer;

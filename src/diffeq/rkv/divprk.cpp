@@ -30,14 +30,12 @@ constexpr int64_t kBlocks = 10;  // K1..K8, YTEMP, YMAX
 void drive(PrkState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, double* x,
            const double* xend, const double* tol, double* param, double* y) {
   if (*ido < 1 || *ido > 6) {
-    e1argi(1, *ido);
-    post(kIdoRange);
+    post(kIdoRange, I{*ido});
     return;
   }
   if (*ido == 1) {
     if (*neq < 1) {
-      e1argi(1, *neq);
-      post(kNeq);
+      post(kNeq, I{*neq});
       return;
     }
     // Refused too while a run is still open.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/elementary/sincos.h"
 #include "frame/view.h"
 #include "transforms/fft/constants.h"
 #include "transforms/fft/fft_passes.h"
@@ -93,7 +94,8 @@ void drfwrg(int m_, int p_, int l_, double* x, double* y, const double* wa) {
   const Index m = m_, p = p_, l = l_;
   const Index h = (p - 1) / 2;
   const double arg = kTwoPi / static_cast<double>(p_);
-  const double dcp = std::cos(arg), dsp = std::sin(arg);
+  double dcp, dsp;
+  elementary::sincos(arg, dsp, dcp);
 
   if (m * l == 1) {
     // y(1 .. p) holds the sequence; fold it, then the sums into x.
@@ -213,7 +215,8 @@ void drbwrg(int m_, int p_, int l_, double* x, double* y, const double* wa) {
   const Index m = m_, p = p_, l = l_;
   const Index h = (p - 1) / 2;
   const double arg = kTwoPi / static_cast<double>(p_);
-  const double dcp = std::cos(arg), dsp = std::sin(arg);
+  double dcp, dsp;
+  elementary::sincos(arg, dsp, dcp);
 
   if (m * l == 1) {
     const Vec1<double> xv(x), yv(y);

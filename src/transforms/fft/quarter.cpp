@@ -4,6 +4,7 @@
 // gives 4N times the sequence.
 #include <cmath>
 
+#include "frame/elementary/sincos.h"
 #include "frame/vector.h"
 #include "frame/view.h"
 #include "transforms/fft/constants.h"
@@ -95,7 +96,7 @@ void dqcosi(int n, double* wtab) {
   double f = 0.0;
   for (int k = 0; k < n; ++k) {
     f += 1.0;
-    wtab[k] = std::cos(f * t);
+    wtab[k] = elementary::cos(f * t);
   }
   dfftri(n, wtab + n);
 }

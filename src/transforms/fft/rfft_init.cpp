@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frame/elementary/sincos.h"
 #include "transforms/fft/constants.h"
 #include "transforms/fft/fft_passes.h"
 #include "transforms/fft/report.h"
@@ -52,8 +53,7 @@ bool drfact(int n, double* wa, double* ifac) {
       for (int i = 1; i <= (m - 1) / 2; ++i) {
         f += 1.0;
         const double arg = f * argld;
-        wa[s + 2 * i - 2] = std::cos(arg);
-        wa[s + 2 * i - 1] = std::sin(arg);
+        elementary::sincos(arg, wa[s + 2 * i - 1], wa[s + 2 * i - 2]);
       }
       s += m;
     }

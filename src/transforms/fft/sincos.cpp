@@ -4,6 +4,7 @@
 // factor 2(N+1) or 2(N-1).
 #include <cmath>
 
+#include "frame/elementary/sincos.h"
 #include "frame/vector.h"
 #include "frame/view.h"
 #include "transforms/fft/constants.h"
@@ -24,7 +25,7 @@ void dfsini(int n, double* wtab) {
   double f = 0.0;
   for (int k = 0; k < n / 2; ++k) {
     f += 1.0;
-    wtab[k] = 2.0 * std::sin(f * t);
+    wtab[k] = 2.0 * elementary::sin(f * t);
   }
   dfftri(n + 1, wtab + n / 2);
 }
@@ -76,8 +77,10 @@ void dfcosi(int n, double* wtab) {
   double f = 0.0;
   for (int k = 2; k <= n / 2; ++k) {
     f += 1.0;
-    w(k) = 2.0 * std::sin(f * t);
-    w(n + 1 - k) = 2.0 * std::cos(f * t);
+    double s, c;
+    elementary::sincos(f * t, s, c);
+    w(k) = 2.0 * s;
+    w(n + 1 - k) = 2.0 * c;
   }
   dfftri(n - 1, wtab + n);
 }

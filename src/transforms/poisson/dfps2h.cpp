@@ -50,15 +50,17 @@ constexpr Message kSpacingNotFinite{5, 14,
                                     "Grid spacing in the X direction is %(d1), and in the Y direction "
                                     "it is %(d2).  Both must be finite numbers."};
 // Codes 15 and 16: a host function returned a value that is not finite; the
-// solution is computed and copied into U all the same.
+// solution is computed and copied into U all the same.  The value need not
+// reach U (f at a Dirichlet node of the second order is not used), so the
+// texts do not say that it did.
 constexpr Message kRhsNotFinite{4, 15,
                                 "RHSFN returned %(d1) at x = %(d2), y = %(d3), the first value of the "
                                 "host functions that is not a finite number.  U holds the solution "
-                                "computed with it."};
+                                "computed from the values returned."};
 constexpr Message kBcNotFinite{4, 16,
                                "BCFN returned %(d1) on side KSIDE = %(I1) at x = %(d2), y = %(d3), the "
                                "first value of the host functions that is not a finite number.  U "
-                               "holds the solution computed with it."};
+                               "holds the solution computed from the values returned."};
 
 // The checks of dF2S2H, codes 1, 2, 3, 5, 12, 6, 7, 8, 9, 10, then 13 for
 // HCOEF, AX, BX, AY, BY in this order; each failure posts and the checks go

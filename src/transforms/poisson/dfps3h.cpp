@@ -59,15 +59,16 @@ const Message kSpacingNotFinite = {5, 18,
                                    "%(d2) and in the Z direction %(d3).  Each must be a finite "
                                    "number."};
 // Codes 19 and 20: a host function returned a value that is not finite; the
-// solution is computed and copied into U all the same.
+// solution is computed and copied into U all the same, whether or not the
+// value reached it.
 const Message kRhsNotFinite = {4, 19,
                                "RHSFN returned %(d1) at x = %(d2), y = %(d3), z = %(d4), the first "
                                "value of the host functions that is not a finite number.  U holds "
-                               "the solution computed with it."};
+                               "the solution computed from the values returned."};
 const Message kBcNotFinite = {4, 20,
                               "BCFN returned %(d1) on side KSIDE = %(I1) at x = %(d2), y = %(d3), z "
                               "= %(d4), the first value of the host functions that is not a finite "
-                              "number.  U holds the solution computed with it."};
+                              "number.  U holds the solution computed from the values returned."};
 
 // Type 5 with the two values when exactly one side of a pair is periodic.
 void check_pair(const Message& m, const int32_t* ibcty, int upper, int lower) {

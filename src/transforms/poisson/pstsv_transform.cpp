@@ -3,6 +3,7 @@
 // normalisation and the eigenvalues of the neighbour coupling it diagonalises.
 #include <cmath>
 
+#include "frame/elementary/sincos.h"
 #include "frame/vector.h"
 #include "frame/view.h"
 #include "transforms/fft/fft.h"
@@ -75,12 +76,12 @@ void dpseig(int left, int right, double* eig, int n) {
   const double step = t.span * pi / (t.denom_scale * n + t.denom);
   const Vec1<double> e(eig);
   if (&t == &kTransforms[kPeriodicRow]) {
-    for (int k = 1; k <= n; ++k) e(k) = 2.0 * std::cos(static_cast<double>(k / 2) * step);
+    for (int k = 1; k <= n; ++k) e(k) = 2.0 * elementary::cos(static_cast<double>(k / 2) * step);
     return;
   }
   double f = t.f0;
   for (int k = 1; k <= n; ++k) {
-    e(k) = 2.0 * std::cos(f * step);
+    e(k) = 2.0 * elementary::cos(f * step);
     f += t.df;
   }
 }
