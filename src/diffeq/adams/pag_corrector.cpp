@@ -15,7 +15,7 @@ namespace zolm::pag {
 // The corrector starts from ERROR = 0, with f of the prediction in both F0
 // and FSAVE; when no iteration matrix is due, the first residual (ERROR = 0)
 // is formed in the same sweep.
-Phase Stepper::start_corrector() {
+Stepper::Phase Stepper::start_corrector() {
   if (m_.opt.iatype == 2) ido_ = m_.ctl.idosav;
   ++m_.stats.nfcn;
   error_zero_ = true;
@@ -62,7 +62,7 @@ void Stepper::write_zero_error() {
 
 // P = I - H EL(1) J (plus A for a given A), factored in place; for MITER 3
 // the diagonal approximation, whose set-up also gives the first correction.
-Phase Stepper::form_iteration_matrix() {
+Stepper::Phase Stepper::form_iteration_matrix() {
   s_.iweval = 0;
   s_.rc = 1.0;
   ++m_.stats.nje;
@@ -142,7 +142,7 @@ Phase Stepper::form_iteration_matrix() {
 
 // The correction SAVE: the residual H f - YH(2) - ERROR (with A: A times the
 // last two) solved with the iteration matrix.
-Phase Stepper::correct() {
+Stepper::Phase Stepper::correct() {
   double* const save = r_.w.save;
   const double* fsave = r_.w.fsave;
   const double* error = r_.w.error;
@@ -181,7 +181,7 @@ Phase Stepper::correct() {
 // (which the error test takes if the corrector has converged); then the
 // convergence test with the rate estimate, or f at the corrected Y for the
 // next iteration (at most three).
-Phase Stepper::test_correction() {
+Stepper::Phase Stepper::test_correction() {
   double* const save = r_.w.save;
   double* const error = r_.w.error;
   const double* y1 = yh_.col(1);
@@ -218,7 +218,7 @@ Phase Stepper::test_correction() {
 
 // Three iterations did not converge: once more with a new matrix if the
 // current one is old, else a smaller step.
-Phase Stepper::corrector_failed() {
+Stepper::Phase Stepper::corrector_failed() {
   m_.stats.nfcn += 2;
   if (fcn_limit()) return stop();
   if (s_.iweval == -1) {
@@ -230,7 +230,7 @@ Phase Stepper::corrector_failed() {
 
 // The history restored and the step cut to a quarter (at least HLOW); at
 // HLOW already, KFLAG -3.
-Phase Stepper::retreat_after_corrector_failure() {
+Stepper::Phase Stepper::retreat_after_corrector_failure() {
   write_zero_error();
   s_.rmax = 2.0;
   m_.ctl.tn = s_.told;

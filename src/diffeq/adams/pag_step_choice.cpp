@@ -10,7 +10,7 @@
 namespace zolm::pag {
 
 // The corrector converged: the local error test on ERROR.
-Phase Stepper::error_test() {
+Stepper::Phase Stepper::error_test() {
   if (m_.opt.miter != 0) s_.iweval = -1;
   m_.stats.nfcn += s_.m;
   if (fcn_limit()) return stop();
@@ -88,7 +88,7 @@ void Stepper::rank_one_update() {
 
 // The step is accepted: the history corrected; at the L + 1-th step after
 // an order or step change the order and step are chosen anew.
-Phase Stepper::accept_step() {
+Stepper::Phase Stepper::accept_step() {
   kflag_ = 0;
   s_.iredo = 0;
   ++m_.stats.nstep;
@@ -106,7 +106,7 @@ Phase Stepper::accept_step() {
 // The error test failed: the history restored; a new order and step (after
 // the third failure order 1 and a step at least 10 times smaller, after the
 // seventh KFLAG -2); at HLOW already, KFLAG -1.
-Phase Stepper::error_test_failed() {
+Stepper::Phase Stepper::error_test_failed() {
   --kflag_;
   m_.ctl.tn = s_.told;
   retract_history(yh_.col(1), n_, s_.nq);
@@ -143,7 +143,7 @@ Phase Stepper::error_test_failed() {
 
 // The step ratios at orders NQ - 1, NQ and NQ + 1 and the order that allows
 // the largest step; a raised order takes its new history column from ERROR.
-Phase Stepper::choose_order_and_step() {
+Stepper::Phase Stepper::choose_order_and_step() {
   s_.pr2 = step_ratio(s_.d, s_.e, s_.l, 1.2);
   s_.pr1 = 1.0e20;
   if (s_.nq > 1) {
@@ -190,7 +190,7 @@ Phase Stepper::choose_order_and_step() {
 
 // An accepted step keeps a gain under 1.1; otherwise the step is rescaled at
 // the same order, or the coefficients set for the new one.
-Phase Stepper::change_order_or_step() {
+Stepper::Phase Stepper::change_order_or_step() {
   if (s_.rh < 1.1 && kflag_ == 0) {
     s_.idoub = 10;
     return next(&Stepper::finish);

@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "diffeq/adams/pag.h"
+#include "diffeq/core/phases.h"
 #include "diffeq/core/root_k.h"
 #include "frame/view.h"
 
@@ -37,21 +38,13 @@ inline double squared_norm(double norm, bool finite) {
   return finite ? norm * norm : std::numeric_limits<double>::quiet_NaN();
 }
 
-class Stepper;
-// A phase of the step: the member function that does it; none ends the call.
-struct Phase {
-  Phase (Stepper::*run)() = nullptr;
-};
-
-class Stepper {
+class Stepper : public ode::Phased<Stepper> {
  public:
   Stepper(PagRun& run, int32_t& kflag, int32_t& ido)
       : r_(run), m_(run.mem), s_(run.mem.stp), kflag_(kflag), ido_(ido), n_(run.mem.n),
         yh_(run.w.yh, n_) {}
 
-  void step() {
-    for (Phase p = enter(); p.run;) p = (this->*p.run)();
-  }
+  void step() { run_phases(enter()); }
 
  private:
   // The phases, in the order of a step.
@@ -75,9 +68,6 @@ class Stepper {
   Phase choose_order_and_step();
   Phase change_order_or_step();
   Phase finish();
-
-  static Phase next(Phase (Stepper::*p)()) { return Phase{p}; }
-  static Phase stop() { return Phase{}; }
 
   // f at (TN, y) into out.
   void f(const double* y, double* out) {

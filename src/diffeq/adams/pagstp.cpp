@@ -37,7 +37,7 @@ void Stepper::partition_wpw() {
 
 // Where the call continues: after A(TN) was given, at the first step of a
 // run, after the driver changed H, or with the next step.
-Phase Stepper::enter() {
+Stepper::Phase Stepper::enter() {
   if (ido_ == 7) return next(&Stepper::start_corrector);
   kflag_ = 0;
   s_.told = m_.ctl.tn;
@@ -49,7 +49,7 @@ Phase Stepper::enter() {
 
 // The first step: order 1, the history from f at the start (with A's
 // inverse for a constant or host-given A).
-Phase Stepper::start_run() {
+Stepper::Phase Stepper::start_run() {
   s_.correction_pending = 0;
   partition_wpw();
   f(yh_.col(1), r_.w.save);
@@ -79,7 +79,7 @@ Phase Stepper::start_run() {
 }
 
 // The driver changed H: MF, TOL and N stay as at the last set-up.
-Phase Stepper::driver_changed_step() {
+Stepper::Phase Stepper::driver_changed_step() {
   if (m_.ctl.h == s_.hold) return next(&Stepper::predict);
   s_.rh = m_.ctl.h / s_.hold;
   m_.ctl.h = s_.hold;
@@ -88,7 +88,7 @@ Phase Stepper::driver_changed_step() {
 }
 
 // The coefficients of the method at order NQ and the largest order allowed.
-Phase Stepper::set_coefficients() {
+Stepper::Phase Stepper::set_coefficients() {
   int32_t maxder = 0;
   dmcoef(m_.opt.meth, s_.nq, m_.ctl.el, s_.tq, maxder);
   int32_t top = std::min(maxder, m_.opt.maxord);
@@ -101,7 +101,7 @@ Phase Stepper::set_coefficients() {
 
 // The bounds of the squared error norms at orders NQ - 1, NQ, NQ + 1 and of
 // the corrector's convergence, from TQ and TOL.
-Phase Stepper::set_error_bounds() {
+Stepper::Phase Stepper::set_error_bounds() {
   const double nn = n_;
   const double tol = m_.ctl.tol;
   s_.edn = nn * (s_.tq[0] * tol) * (s_.tq[0] * tol);
@@ -125,7 +125,7 @@ Phase Stepper::set_error_bounds() {
 // H times RH (bounded by HHIGH and RMAX), the history scaled to it.  After an
 // accepted step the step ends; otherwise the step is retried at once, so the
 // scaling and the prediction are one sweep.
-Phase Stepper::rescale_history() {
+Stepper::Phase Stepper::rescale_history() {
   s_.rh = std::fmin(std::fmin(s_.rh, m_.ctl.hhigh / std::fabs(m_.ctl.h)), s_.rmax);
   const double rh = s_.rh;
   m_.ctl.h = m_.ctl.h * s_.rh;
@@ -143,7 +143,7 @@ Phase Stepper::rescale_history() {
 }
 
 // TN + H and the history predicted to it.
-Phase Stepper::predict() {
+Stepper::Phase Stepper::predict() {
   advance();
   if (s_.correction_pending) {
     correct_history(yh_.col(1), n_, s_.l, m_.ctl.el, r_.w.error, s_.nq);
@@ -156,7 +156,7 @@ Phase Stepper::predict() {
 
 // f at the predicted point (FSAVE for A = I, else F0); for a host-given A the
 // call returns to ask for A(TN) and continues with start_corrector.
-Phase Stepper::evaluate() {
+Stepper::Phase Stepper::evaluate() {
   s_.m = 0;
   if (m_.opt.iatype == 0) {
     f(yh_.col(1), r_.w.fsave);
@@ -172,7 +172,7 @@ Phase Stepper::evaluate() {
 }
 
 // The step size and order the driver sees.
-Phase Stepper::finish() {
+Stepper::Phase Stepper::finish() {
   s_.hold = m_.ctl.h;
   m_.ctl.jstart = s_.nq;
   return stop();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "diffeq/core/phases.h"
 #include "diffeq/pairs/mrk_messages.h"
 #include "diffeq/pairs/mrk_suite.h"
 
@@ -128,26 +129,17 @@ restart:
 
 namespace {
 
-class StepCall;
-// A phase of dI6MRK's call: the member function that does it; none ends the
-// call.
-struct Phase {
-  Phase (StepCall::*run)() = nullptr;
-};
-
 // One call of dI6MRK: the refusals, the start of a run, then trial steps
 // until one is accepted or the call must report; at its end T, Y and Y' go
 // to the host.
-class StepCall {
+class StepCall : public ode::Phased<StepCall> {
  public:
   StepCall(MrkState& s, const ode::OdeSystem& sys, double& tnow, double* ynow, double* ypnow,
            int32_t& cflag)
       : s_(s), p_(s.pair), sys_(sys), tnow_(tnow), ynow_(ynow), ypnow_(ypnow), cflag_(cflag),
         n_(s.n), root_(s.pair.lower_order + 1) {}
 
-  void run() {
-    for (Phase p = enter(); p.run;) p = (this->*p.run)();
-  }
+  void run() { run_phases(enter()); }
 
  private:
   Phase enter();
@@ -160,8 +152,6 @@ class StepCall {
   Phase accept_step();
   Phase finish();
 
-  static Phase next(Phase (StepCall::*p)()) { return Phase{p}; }
-  static Phase stop() { return Phase{}; }
   // The end of the call with the flag f.
   Phase report(int32_t f) {
     cflag_ = f;
@@ -182,7 +172,7 @@ class StepCall {
 };
 
 // Special cases first: the calls that cannot step (each with its message).
-Phase StepCall::enter() {
+StepCall::Phase StepCall::enter() {
   using namespace mrk_msg;
   const int32_t own = s_.states[kMrkStep];
   const Message* refusal = nullptr;
@@ -210,7 +200,7 @@ Phase StepCall::enter() {
 }
 
 // First call after the set-up: Y' at the start and the first step size.
-Phase StepCall::start_run() {
+StepCall::Phase StepCall::start_run() {
   double* y = s_.block(kBlkY);
   double* yp = s_.block(kBlkYp);
   double* wt = s_.block(kBlkWeights);
@@ -238,7 +228,7 @@ Phase StepCall::start_run() {
 
 // Step size: land on TEND, and halve the rest when it is at most 2H; a step
 // under HMIN ends the call (flag 5).
-Phase StepCall::size_step() {
+StepCall::Phase StepCall::size_step() {
   using namespace mrk_msg;
   s_.h = s_.dir * std::fabs(s_.h);
   s_.last = (s_.t + s_.h - s_.tend) * s_.dir >= 0.0;
@@ -259,7 +249,7 @@ Phase StepCall::size_step() {
 // Efficiency: many short calls, each ending at a TEND moved a little (flag
 // 2).  Before the first trial of the call, the work done (flag 3) and the
 // stiffness test (flag 4).
-Phase StepCall::check_effort() {
+StepCall::Phase StepCall::check_effort() {
   using namespace mrk_msg;
   if (s_.at_tend && !p_.interpolant) {
     ++s_.ntend;
@@ -285,7 +275,7 @@ Phase StepCall::check_effort() {
 }
 
 // A trial step of size H and its error; a NaN error is a failure too.
-Phase StepCall::try_step() {
+StepCall::Phase StepCall::try_step() {
   htry_ = s_.h;
   err_ = 0.0;
   mrkstp(s_, sys_, htry_, err_);
@@ -295,7 +285,7 @@ Phase StepCall::try_step() {
 
 // A smaller step: half the first one, else from the error (half after a
 // second failure).
-Phase StepCall::trial_failed() {
+StepCall::Phase StepCall::trial_failed() {
   if (s_.first) {
     s_.enlarging = false;
     s_.h = htry_ / 2.0;
@@ -313,7 +303,7 @@ Phase StepCall::trial_failed() {
 // step and the last accepted one (magnitudes, so either direction is
 // controlled alike).  A first step that could be much larger is taken again,
 // larger; otherwise the step is accepted with the next H.
-Phase StepCall::trial_passed() {
+StepCall::Phase StepCall::trial_passed() {
   const double err = err_, htry = htry_;
   double alpha = mrk_root(err / s_.tol, root_);
   if (!s_.first) {
@@ -340,7 +330,7 @@ Phase StepCall::trial_passed() {
 
 // T and Y move to the trial's end (the old Y kept), Y' there (the last
 // stage of a pair that has it).
-Phase StepCall::accept_step() {
+StepCall::Phase StepCall::accept_step() {
   const int n = n_;
   double* y = s_.block(kBlkY);
   double* yp = s_.block(kBlkYp);
@@ -364,7 +354,7 @@ Phase StepCall::accept_step() {
 }
 
 // T, Y and Y' to the host, and the call's flag recorded.
-Phase StepCall::finish() {
+StepCall::Phase StepCall::finish() {
   const int n = n_;
   const double* y = s_.block(kBlkY);
   const double* yp = s_.block(kBlkYp);

@@ -6,6 +6,7 @@
 #include "diffeq/rkv/divprk.h"
 #include "diffeq/rkv/prk_state.h"
 #include "diffeq/rkv/rkv_table.h"
+#include "diffeq/core/phases.h"
 #include "diffeq/core/root6.h"
 #include "frame/errors.h"
 #include "frame/finite.h"
@@ -202,25 +203,16 @@ void combine(std::ptrdiff_t n, const double* a, int terms, const Mat1<double>& k
   }
 }
 
-class Integration;
-// A phase of the integration: the member function that does it; none ends
-// the call.
-struct Phase {
-  Phase (Integration::*run)() = nullptr;
-};
-
 // One call of dI2PRK: the IDO protocol, then the phases of a step (select
 // the step size, take the trial step, process the trial) until a return.
-class Integration {
+class Integration : public ode::Phased<Integration> {
  public:
   Integration(PrkState& s, const ode::OdeSystem& sys, int32_t& ido, int32_t neq, double* x,
               double xend, double tol, double* param, double* y, ode::VnormFn norm_fn, double* wk)
       : s_(s), sys_(sys), ido_(ido), neq_(neq), n_(neq), x_(x), xend_(xend), tol_(tol),
         param_(param), y_(y), vnorm_{norm_fn, s.norm}, wk_(wk), k_(wk, n_) {}
 
-  void run() {
-    for (Phase p = enter(); p.run;) p = (this->*p.run)();
-  }
+  void run() { run_phases(enter()); }
 
  private:
   Phase enter();
@@ -228,8 +220,6 @@ class Integration {
   Phase take_trial_step();
   Phase process_trial();
 
-  static Phase next(Phase (Integration::*p)()) { return Phase{p}; }
-  static Phase stop() { return Phase{}; }
   // k_.col(j): stage derivative j = 1..8 (col(2) also the error vector);
   // then the trial solution and YMAX.
   double* ytemp() const { return k_.col(9); }
@@ -251,7 +241,7 @@ class Integration {
 
 // The IDO protocol: a start (checks and set-up), the end of a run, or the
 // phase the call continues with (after an answer to a consultation).
-Phase Integration::enter() {
+Integration::Phase Integration::enter() {
   if (ido_ < 1 || ido_ > 6) {
     e1argi(1, ido_);
     post(kIdoRange);
@@ -305,7 +295,7 @@ Phase Integration::enter() {
 // The budget checks, f at X (kept from a failed trial, which did not move
 // X), HMIN, and the size of the next trial step from the last estimate;
 // with PARAM(7) the host is consulted before the step (IDO 4).
-Phase Integration::select_step() {
+Integration::Phase Integration::select_step() {
   const int m = ido_ == 6 ? 7 : 8;
   const int64_t need = static_cast<int64_t>(s_.nfcn) + m;
   if (s_.mxfcn > 0 && need > s_.mxfcn) {
@@ -353,7 +343,7 @@ Phase Integration::select_step() {
 // unless the step reaches it), the trial solution and the error estimate;
 // with PARAM(8) the host is consulted with the trial solution in Y (IDO 5
 // passed, 6 failed).
-Phase Integration::take_trial_step() {
+Integration::Phase Integration::take_trial_step() {
   const double* c = kRkvTable;
   const std::ptrdiff_t n = n_;
   double* const ytemp = this->ytemp();
@@ -423,7 +413,7 @@ Phase Integration::take_trial_step() {
 
 // A passed trial moves X and Y to it (YMAX raised) and ends the call at XEND;
 // a failed one counts, and at HMIN ends the run's progress with its message.
-Phase Integration::process_trial() {
+Integration::Phase Integration::process_trial() {
   double* const ytemp = this->ytemp();
   double* const ymax = this->ymax();
   if (s_.intrp2 != 0) dswap(neq_, y_, 1, ytemp, 1);
