@@ -1,9 +1,10 @@
 // The sweeps over the Nordsieck history YH of the Adams/BDF stepper (N rows,
 // column j the (j - 1)-th derivative scaled by H^(j-1) / (j-1)!, leading
-// dimension N).  Each runs over blocks of rows and does every column
-// operation on a block before the next block: the history is read once from
-// memory per sweep, each column operation is a vector loop, and each element
-// sees the operations of the column-by-column form in their order.
+// dimension N).  Each runs over blocks of rows and does all its work on a
+// block before the next one; the prediction's triangle (with the correction
+// before it) keeps two rows of every column in registers.  So the history is
+// read once from memory per sweep, and each element sees the operations of
+// the column-by-column form in their order.
 #pragma once
 
 #include <cstdint>
