@@ -33,7 +33,7 @@
  * START-UP: call F_INITZOLM first.  Until then every message goes to the
  * process's standard output and the stop actions are on for types 4, 5
  * and 7: the first fatal or terminal error (a refused argument included)
- * ends the host process with exit code 0.  F_INITZOLM switches every stop
+ * ends the host process with exit status 1.  F_INITZOLM switches every stop
  * action off and opens the log ZolmErr.txt in the current directory (an
  * old log keeps its content until the first message replaces it; when the
  * file cannot be opened every print action is switched off as well).
@@ -68,7 +68,12 @@
  * flags.
  *
  * COMPLEX RESULTS are written to the address passed as the explicit first
- * parameter (the hidden first argument of the standard-call convention). */
+ * parameter (the hidden first argument of the standard-call convention).
+ * Declare and call these exports exactly as below, with that pointer: a
+ * declaration returning the struct does not match them (a 32-bit Windows
+ * compiler returns the 8-byte zolm_complex of F_CEXPRL and F_CLNREL in
+ * EDX:EAX, and x86-64 Linux returns both complex types in registers), and
+ * such a call crashes or reads garbage. */
 #ifndef ZOLM32_H
 #define ZOLM32_H
 
@@ -156,7 +161,7 @@ ZOLM_API int32_t ZOLM_CALL FC_IERCD(const int32_t *i);
  * the stop action (ISACT) of error type IERSVR (1..5; 0 all types; 3 also
  * sets type 6, 4 type 7).  Action values: -1 keep, 0 off, 1 on, 2 default
  * (print on for 3..7, stop on for 4, 5 and 7).  A stop ends the process
- * with exit code 0 after closing the log.  Out-of-range values are refused
+ * with exit status 1 after closing the log.  Out-of-range values are refused
  * (type 5, no action changed). */
 ZOLM_API void ZOLM_CALL F_ERSET(const int32_t *iersvr, const int32_t *ipact, const int32_t *isact);
 /* F_DMACH(N), N in 1..8: the IEEE double constants
@@ -196,7 +201,9 @@ ZOLM_API void ZOLM_CALL F_DUMAG(const char *prodnm, int32_t prodnm_len, const in
  * Tolerances of the integrators (all in): ERRABS >= 0 and 0 <= ERRREL < 1,
  * not both 0; the aim is |RESULT - integral| <= max(ERRABS,
  * ERRREL*|integral|).  RESULT (out) is the estimate, ESTERR (out) an
- * estimate of its absolute error.  Codes a host can act on:
+ * estimate of its absolute error.  With the limits in the other order
+ * (B < A) RESULT is minus the integral over (B, A).  Codes a host can act
+ * on:
  *   type 4 code 1: the subinterval limit (500; 450 for F_DQDAGP; 250 per
  *     direction for F_DTWODQ) is reached; RESULT and ESTERR are the best
  *     reached;
@@ -211,13 +218,18 @@ ZOLM_API void ZOLM_CALL F_DUMAG(const char *prodnm, int32_t prodnm_len, const in
 /* F_DDERIV(F, KORDER, X, BGSTEP, TOL): returns the derivative of order
  * KORDER (1, 2 or 3) of F at X by extrapolated differences, starting from
  * the step BGSTEP > 0 (a scale over which F changes smoothly), refined
- * until two successive estimates agree to the tolerance 0 <= TOL < 1.
- * Type 4 code 1: no agreement (the last estimate is returned); type 3 code
- * 2: roundoff may dominate (likewise). */
+ * (at most 6 - KORDER times, halving the step) until two successive
+ * estimates agree to the absolute tolerance 0 <= TOL < 1.
+ * Type 3 code 2: roundoff would dominate the next refinement; the estimate
+ * of the level before the last is returned (TOL = 0 always ends so).
+ * Type 4 code 1: no agreement at the last level; the result is a NaN.
+ * Type 5 (KORDER, BGSTEP not above 0 or infinite, TOL outside [0, 1), X
+ * not finite): F is not called, the result is a NaN. */
 ZOLM_API double ZOLM_CALL F_DDERIV(ZOLM_F1 f, const int32_t *korder, const double *x,
                                    const double *bgstep, const double *tol);
 /* F_DTWODQ(F, A, B, G, H, ERRABS, ERRREL, IRULE, RESULT, ESTERR): the
- * integral of F(x, y) over A <= x <= B (or B <= x <= A), G(x) <= y <= H(x).
+ * integral of F(x, y) for x from A to B and y from G(x) to H(x), signed:
+ * B < A or G(x) > H(x) changes the sign of the part concerned.
  * IRULE in, 1..6: the Gauss-Kronrod pair used in both directions, 1: 7/15
  * points, 2: 10/21, 3: 15/31, 4: 20/41, 5: 25/51, 6: 30/61 (higher for
  * smooth integrands, 1 or 2 for singular ones).  G and H are called with
@@ -226,22 +238,25 @@ ZOLM_API void ZOLM_CALL F_DTWODQ(ZOLM_F2 f, const double *a, const double *b, ZO
                                  ZOLM_F1 h, const double *errabs, const double *errrel,
                                  const int32_t *irule, double *result, double *esterr);
 /* F_DQAND(F, N, A, B, ERRABS, ERRREL, MAXFCN, RESULT, ESTERR): the integral
- * of F(N, X) over the box A(I) <= X(I) <= B(I), I = 1..N, 1 <= N <= 20, by
- * product Gauss-Legendre rules of rising order; A(N), B(N) in, finite.
+ * of F(N, X) with X(I) from A(I) to B(I), I = 1..N, 1 <= N <= 20 (signed:
+ * each A(I) > B(I) changes the sign), by product Gauss-Legendre rules of
+ * rising order; A(N), B(N) in, finite.
  * MAXFCN in >= 1: the budget of evaluations (a budget above 256**N is reset
  * to it: type 3 code 1).  Type 4 code 2: no convergence within MAXFCN. */
 ZOLM_API void ZOLM_CALL F_DQAND(ZOLM_FN f, const int32_t *n, const double *a, const double *b,
                                 const double *errabs, const double *errrel,
                                 const int32_t *maxfcn, double *result, double *esterr);
-/* One-dimensional adaptive quadrature of F over (A, B) (A, B finite, either
- * order):
+/* One-dimensional adaptive quadrature of F from A to B (A, B finite, either
+ * order; B < A gives minus the integral over (B, A)):
  *   F_DQDAGS: 21-point rule with extrapolation (end-point singularities);
  *   F_DQDAG:  IRULE in 1..6 chooses the 15, 21, 31, 41, 51 or 61-point
  *             rule, no extrapolation (smooth or oscillating integrands);
  *   F_DQDAGI: over an infinite range: INTERV 1 (BOUND, +inf), -1 (-inf,
- *             BOUND), 2 the whole line (BOUND not used); BOUND finite;
+ *             BOUND), with BOUND finite, or 2 the whole line (BOUND not
+ *             read);
  *   F_DQDAGP: with NPTS (0 <= NPTS <= 449) break points BRKPTS(NPTS) in any
- *             order inside (A, B), where F is singular or not smooth. */
+ *             order within [A, B], where F is singular or not smooth (a
+ *             point outside is refused). */
 ZOLM_API void ZOLM_CALL F_DQDAGS(ZOLM_F1 f, const double *a, const double *b,
                                  const double *errabs, const double *errrel, double *result,
                                  double *esterr);
@@ -259,15 +274,21 @@ ZOLM_API void ZOLM_CALL F_DQDAGP(ZOLM_F1 f, const double *a, const double *b,
 /* ---- Special functions and spline interpolation ---- */
 /* F_DCSIEZ(NDATA, XDATA, FDATA, N, XVEC, VALUE): the not-a-knot cubic
  * spline through (XDATA(I), FDATA(I)), I = 1..NDATA (NDATA >= 2, abscissae
- * distinct, in any order), evaluated at XVEC(1..N) (N >= 1, any order, no
- * NaN): VALUE(I) (out, N doubles) is the spline at XVEC(I).  XDATA, FDATA,
- * XVEC are not written.  Refusals are type 5 (VALUE not written). */
+ * distinct, in any order, no NaN in XDATA or FDATA; NDATA = 2 gives the
+ * line, 3 the parabola), evaluated at XVEC(1..N) (N >= 1, any order, no
+ * NaN): VALUE(I) (out, N doubles) is the spline at XVEC(I); outside the
+ * data the end pieces are continued.  XDATA, FDATA, XVEC are not written.
+ * Refusals are type 5 (VALUE not written). */
 ZOLM_API void ZOLM_CALL F_DCSIEZ(const int32_t *ndata, const double *xdata, const double *fdata,
                                  const int32_t *n, const double *xvec, double *value);
 /* Special functions of one argument X or Z (in).  Outside the domain, or
- * where the value overflows: type 5, the result is a NaN; an underflowed
- * result is 0 with type 2; partial loss of accuracy near a singular point
- * is type 3.  Complex results are written to *result. */
+ * where the value overflows: type 5, the result is a NaN (possibly with its
+ * sign bit set); an underflowed result is 0 with type 2; partial loss of
+ * accuracy near a singular point is type 3.  Complex results are written
+ * to *result.  Domains: F_DLNREL X > -1 (type 3 code 2 below
+ * sqrt(DMACH(4)) - 1); F_CLNREL Z != -1; F_DEI X != 0 (X below -701.83
+ * underflows); F_DEXPRL and F_CEXPRL overflow for large positive parts.
+ * F_ZLOG10(0) is (-infinity, 0) and F_ZARG(0) is (0, 0), with no error. */
 ZOLM_API void ZOLM_CALL F_ZARG(zolm_dcomplex *result, const zolm_dcomplex *z);   /* (arg z, 0) */
 ZOLM_API double ZOLM_CALL F_DCBRT(const double *x);                               /* x^(1/3) */
 ZOLM_API void ZOLM_CALL F_ZCBRT(zolm_dcomplex *result, const zolm_dcomplex *z);   /* principal z^(1/3) */
@@ -289,8 +310,11 @@ ZOLM_API double ZOLM_CALL F_DERF(const double *x);                              
  * refused until then); the other values answer the solver's consultations.
  * AFTER AN ERROR (FC_IERCD(1) >= 4) IDO is left as it stood (1, 2, or the
  * value of a consultation in progress): do not pass it back.  Set IDO = 2 to
- * continue (a step or evaluation limit counts the whole run, so it trips
- * again within a step) or IDO = 3 to end.  A type 5 refusal changes
+ * continue or IDO = 3 to end.  A step or evaluation limit counts the whole
+ * run, so after it IDO = 2 trips it again at once (F_DIVPRK: before any
+ * step) or within a step (F_DIVPAG); to get past it, end the run with
+ * IDO = 3 and start a new one with IDO = 1 from the X, Y returned.  A type
+ * 5 refusal changes
  * nothing, except that a refused start may leave the run open: call IDO = 3
  * after it (with no run open that call is refused harmlessly).  Statistics
  * and the step size in force stay readable in PARAM after the IDO = 3
@@ -310,7 +334,8 @@ ZOLM_API double ZOLM_CALL F_DERF(const double *x);                              
  *    1 HINIT  first trial step (default HMAX*TOL^(1/6))
  *    2 HMIN   smallest step (default 10*max(eps*max(|X|,|XEND|), DMACH(1)))
  *    3 HMAX   largest step (default 2.0)
- *    4 MXSTEP accepted steps allowed in the whole run (default 500)
+ *    4 MXSTEP accepted steps allowed in the whole run (default 500; a
+ *             value in (0, 1) truncates to 0: no limit)
  *    5 MXFCN  FCN evaluations allowed in the whole run (default no limit)
  *    6 -      not read
  *    7 INTRP1 non-zero: return with IDO = 4 before every step
@@ -342,7 +367,11 @@ ZOLM_API double ZOLM_CALL F_DERF(const double *x);                              
  * IDO = 2 after a return at XEND needs X unchanged and a new XEND.
  * After an error IDO may read 5 (the last step was accepted when a limit
  * tripped) or 6: passing that back is refused (type 5 code 11 "the next call
- * must set IDO = 2 or 3"); set 2 or 3.
+ * must set IDO = 2 or 3"); set 2 or 3.  After MXSTEP or MXFCN (codes 3, 2)
+ * IDO = 2 posts the same error at once, X and Y unchanged, whatever XEND
+ * and PARAM now hold; go on from there with a new run:
+ *   ido = 3;  F_DIVPRK(&ido, ...);  ido = 1;  F_DIVPRK(&ido, ...);
+ * (the counts start anew; X, Y, XEND and PARAM as they are).
  * Codes: type 4 code 1 TOL cannot be met with HMIN; 2 MXFCN reached; 3
  * MXSTEP reached (the problem may be stiff); 16 FCN gave a value that is
  * not finite at every step size down to HMIN (X, Y the last accepted
@@ -568,7 +597,25 @@ ZOLM_API void ZOLM_CALL F_DM2LCH(int32_t *ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND f
                                  int32_t *iwk);
 /* @exports-diffeq */
 
-/* ---- Poisson and Helmholtz solvers ---- */
+/* ---- Poisson and Helmholtz solvers ----
+ * Both solvers, on the host functions and the nodes:
+ *   the spacings (B-A)/(N-1) of the directions, as computed in double,
+ *     must agree to DMACH(4) relative to the larger, else code 11 (2-D) or
+ *     15, 16 (3-D);
+ *   RHSFN is called at every node, and with IORDER = 4 also at the centre
+ *     of every mesh cell (each coordinate half a step above a node);
+ *   BCFN is called at every node of each side that is not periodic, edges
+ *     and corners included; a node on two Dirichlet sides takes the mean of
+ *     their two values (F_DFPS2H) or the value of the side last in the
+ *     order 2, 4, 3, 1, 5, 6 (F_DFPS3H: z sides over x sides over y
+ *     sides); a Dirichlet value wins over a Neumann side's;
+ *   a periodic direction has the period B - A: the last node line of U
+ *     repeats the first;
+ *   with no Dirichlet side and |HCOEF| < DMACH(4) u is fixed only up to a
+ *     constant: U is returned with zero mean over the nodes solved for (the
+ *     last line of a periodic direction left out), with no error, and the
+ *     data's compatibility (the integral of RHSFN against the Neumann
+ *     fluxes) is not checked. */
 /* F_DFPS2H(RHSFN, BCFN, HCOEF, NX, NY, AX, BX, AY, BY, IBCTY, IORDER, U,
  * LDU): u_xx + u_yy + HCOEF*u = RHSFN(x, y) on [AX, BX] x [AY, BY] (BX > AX,
  * BY > AY) with NX by NY nodes (NX, NY >= 4) of one spacing

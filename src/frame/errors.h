@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 
 #include "frame/frame_state.h"
@@ -122,10 +121,6 @@ class LazyRoutine {
     enter();
     zolm::post(m, args...);
   }
-  void post(const Message& m, std::initializer_list<int> ints) {
-    enter();
-    zolm::post(m, ints);
-  }
 
  private:
   friend void frame::enter_pending();
@@ -145,7 +140,6 @@ template <class... Args>
 void post_as(std::string_view name, const Message& m, Args... args) {
   LazyRoutine(name).post(m, args...);
 }
-void post_as(std::string_view name, const Message& m, std::initializer_list<int> ints);
 
 // Brackets a call of a host function with the user-call switch, so that a
 // library routine the host function calls counts as entered from host code.

@@ -212,12 +212,6 @@ void e1mes(int type, int code, std::string_view text) {
   s.argbuf.clear();
 }
 
-void post(const Message& m, std::initializer_list<int> ints) {
-  frame::ArgIndex n;
-  for (int v : ints) frame::store(n, I{v});
-  post(m);
-}
-
 namespace {
 int query(const std::array<int, frame::kMaxLevel + 2>& tab, int which, std::string_view who) {
   ErrorState& s = frame::raw_state();

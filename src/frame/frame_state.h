@@ -1,15 +1,14 @@
 // Process-wide state of the frame, in one place: the error state, the message
 // log with its unit table, the two option managers and the work-array
-// service's test hook.  Each part is reached
-// through its own accessor (state(), the log routines, the options routines);
-// nothing outside the frame touches this struct directly.
+// service's test hook.  Each part is reached through its own accessor
+// (state(), the log routines, the options routines); nothing outside the
+// frame touches this struct directly.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
-
 
 #include "frame/errstate.h"
 

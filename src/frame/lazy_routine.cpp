@@ -13,8 +13,4 @@ void frame::enter_pending() {
   if (LazyRoutine* top = frame_state.errors.pending) top->enter();
 }
 
-void post_as(std::string_view name, const Message& m, std::initializer_list<int> ints) {
-  LazyRoutine(name).post(m, ints);
-}
-
 }  // namespace zolm

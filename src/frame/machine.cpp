@@ -31,13 +31,13 @@ constexpr Message kRangeMessage = {5, 5, "The argument must be between 1 and 8 i
 
 double dmach(int n) {
   if (n >= 1 && n <= 8) return std::bit_cast<double>(kDmBits[n]);
-  post_as("DMACH", kRangeMessage, {n});
+  post_as("DMACH", kRangeMessage, I{n});
   return std::bit_cast<double>(kDmBits[6]);
 }
 
 float amach(int n) {
   if (n >= 1 && n <= 8) return std::bit_cast<float>(kAmBits[n]);
-  post_as("AMACH", kRangeMessage, {n});
+  post_as("AMACH", kRangeMessage, I{n});
   return std::bit_cast<float>(kAmBits[6]);
 }
 

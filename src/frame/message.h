@@ -11,7 +11,6 @@
 
 #include <complex>
 #include <cstddef>
-#include <initializer_list>
 #include <string_view>
 
 namespace zolm {
@@ -77,10 +76,6 @@ void post(const Message& m, Args... args) {
   (frame::store(n, args), ...);
   post(m);
 }
-
-// The same for a message whose arguments are all integers: post(m, {a, b})
-// stores a as I1 and b as I2.
-void post(const Message& m, std::initializer_list<int> ints);
 
 // A text whose placeholders write their kind letter in lower case ("%(i1)"),
 // as some routines' texts do (the frame reads either case): the one spelling

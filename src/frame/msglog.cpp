@@ -89,6 +89,8 @@ int umach(int n, int unit) {
   umach_misuse(n);
 }
 
+// A stop ends the process because of an error, so its exit status is 1: a
+// status of 0 would tell the shell or the parent process that it succeeded.
 [[noreturn]] void stop_process() {
   frame::log_close_keep();
   std::fflush(stdout);

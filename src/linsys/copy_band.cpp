@@ -31,21 +31,22 @@ constexpr Message kMsg[] = {
      "%(I3)."},
 };
 
-bool fail(const Message& m, std::initializer_list<int> ints) {
-  post(m, ints);
+template <class... Args>
+bool fail(const Message& m, Args... args) {
+  post(m, args...);
   return false;
 }
 
 bool checks_pass(int n, int lda, int nlca, int nuca, int ldb, int nlcb, int nucb) {
   const long long banda = static_cast<long long>(nlca) + nuca + 1;
   const long long bandb = static_cast<long long>(nlcb) + nucb + 1;
-  if (n < 1) return fail(kMsg[0], {n});
-  if (lda < banda) return fail(kMsg[1], {lda, nlca, nuca, static_cast<int>(banda)});
-  if (nlca < 0 || nlca >= n) return fail(kMsg[2], {nlca, n});
-  if (nuca < 0 || nuca >= n) return fail(kMsg[3], {nuca, n});
-  if (ldb < bandb) return fail(kMsg[4], {ldb, nlcb, nucb, static_cast<int>(bandb)});
-  if (nlcb < nlca || nlcb >= n) return fail(kMsg[5], {nlcb, nlca, n});
-  if (nucb < nuca || nucb >= n) return fail(kMsg[6], {nucb, nuca, n});
+  if (n < 1) return fail(kMsg[0], I{n});
+  if (lda < banda) return fail(kMsg[1], I{lda}, I{nlca}, I{nuca}, I{static_cast<int>(banda)});
+  if (nlca < 0 || nlca >= n) return fail(kMsg[2], I{nlca}, I{n});
+  if (nuca < 0 || nuca >= n) return fail(kMsg[3], I{nuca}, I{n});
+  if (ldb < bandb) return fail(kMsg[4], I{ldb}, I{nlcb}, I{nucb}, I{static_cast<int>(bandb)});
+  if (nlcb < nlca || nlcb >= n) return fail(kMsg[5], I{nlcb}, I{nlca}, I{n});
+  if (nucb < nuca || nucb >= n) return fail(kMsg[6], I{nucb}, I{nuca}, I{n});
   return true;
 }
 }  // namespace

@@ -23,14 +23,14 @@ void dgbmv(std::string_view trans, int m, int n, int nlca, int nuca, double alph
   using linsys::first_letter;
   const bool notrans = lopteq(trans, 'N');
   const bool transp = lopteq(trans, 'T') || lopteq(trans, 'C');
-  if (m < 0) return post_as(kName, kMsg[0], {m});
-  if (n < 0) return post_as(kName, kMsg[1], {n});
-  if (m > 0 && (nlca < 0 || nlca > m - 1)) return post_as(kName, kMsg[2], {nlca, m});
-  if (n > 0 && (nuca < 0 || nuca > n - 1)) return post_as(kName, kMsg[3], {nuca, n});
+  if (m < 0) return post_as(kName, kMsg[0], I{m});
+  if (n < 0) return post_as(kName, kMsg[1], I{n});
+  if (m > 0 && (nlca < 0 || nlca > m - 1)) return post_as(kName, kMsg[2], I{nlca}, I{m});
+  if (n > 0 && (nuca < 0 || nuca > n - 1)) return post_as(kName, kMsg[3], I{nuca}, I{n});
   if (static_cast<long long>(lda) < static_cast<long long>(nlca) + nuca + 1)
-    return post_as(kName, kMsg[4], {lda, nlca, nuca});
-  if (incx == 0) return post_as(kName, kMsg[5], {incx});
-  if (incy == 0) return post_as(kName, kMsg[6], {incy});
+    return post_as(kName, kMsg[4], I{lda}, I{nlca}, I{nuca});
+  if (incx == 0) return post_as(kName, kMsg[5], I{incx});
+  if (incy == 0) return post_as(kName, kMsg[6], I{incy});
   if (!notrans && !transp) return post_as(kName, kMsg[7], L{first_letter(trans)});
 
   if (m == 0 || n == 0 || (alpha == 0.0 && beta == 1.0)) return;

@@ -20,11 +20,11 @@ void dgemv(std::string_view trans, int m, int n, double alpha, const double* a, 
   using linsys::first_letter;
   const bool notrans = lopteq(trans, 'N');
   const bool transp = lopteq(trans, 'T') || lopteq(trans, 'C');
-  if (m < 0) return post_as(kName, kMsg[0], {m});
-  if (n < 0) return post_as(kName, kMsg[1], {n});
-  if (lda == 0 || lda < m) return post_as(kName, kMsg[2], {lda, m});
-  if (incx == 0) return post_as(kName, kMsg[3], {incx});
-  if (incy == 0) return post_as(kName, kMsg[4], {incy});
+  if (m < 0) return post_as(kName, kMsg[0], I{m});
+  if (n < 0) return post_as(kName, kMsg[1], I{n});
+  if (lda == 0 || lda < m) return post_as(kName, kMsg[2], I{lda}, I{m});
+  if (incx == 0) return post_as(kName, kMsg[3], I{incx});
+  if (incy == 0) return post_as(kName, kMsg[4], I{incy});
   if (!notrans && !transp) return post_as(kName, kMsg[5], L{first_letter(trans)});
 
   if (m == 0 || n == 0 || (alpha == 0.0 && beta == 1.0)) return;

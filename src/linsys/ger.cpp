@@ -17,11 +17,11 @@ constexpr Message kMsg[] = {
 
 void dger(int m, int n, double alpha, const double* x, int incx, const double* y, int incy,
           double* a, int lda) {
-  if (m < 0) return post_as(kName, kMsg[0], {m});
-  if (n < 0) return post_as(kName, kMsg[1], {n});
-  if (lda == 0 || lda < m) return post_as(kName, kMsg[2], {lda, m});
-  if (incx == 0) return post_as(kName, kMsg[3], {incx});
-  if (incy == 0) return post_as(kName, kMsg[4], {incy});
+  if (m < 0) return post_as(kName, kMsg[0], I{m});
+  if (n < 0) return post_as(kName, kMsg[1], I{n});
+  if (lda == 0 || lda < m) return post_as(kName, kMsg[2], I{lda}, I{m});
+  if (incx == 0) return post_as(kName, kMsg[3], I{incx});
+  if (incy == 0) return post_as(kName, kMsg[4], I{incy});
 
   if (alpha == 0.0 || m == 0 || n == 0) return;
   const Mat1<double> A(a, lda);

@@ -58,7 +58,7 @@ void dl2trb(int n, const double* a, int lda, int nlca, int nuca, double* fac, in
   iumag("KALO", 1, 1, 1, &opt, &nb);
   if (!checks_pass(nb, n, lda, nlca, nuca, ldfac)) return;
   if (n1rcd(0) != 0) return;
-  if (nb > kNbMax) post(kMsg[3], {nb, kNbMax});
+  if (nb > kNbMax) post(kMsg[3], I{nb}, I{kNbMax});
 
   // A in its band; F: U with NLCA + NUCA upper codiagonals and the
   // multipliers below the diagonal, all addressed by matrix indices.

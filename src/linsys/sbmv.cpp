@@ -23,11 +23,11 @@ void dsbmv(std::string_view uplo, int n, int ncoda, double alpha, const double* 
   using linsys::first_letter;
   const bool upper = lopteq(uplo, 'U');
   const bool lower = lopteq(uplo, 'L');
-  if (n < 0) return post_as(kName, kMsg[0], {n});
-  if (n > 0 && (ncoda < 0 || ncoda > n - 1)) return post_as(kName, kMsg[1], {ncoda, n});
-  if (lda <= ncoda) return post_as(kName, kMsg[2], {lda, ncoda});
-  if (incx == 0) return post_as(kName, kMsg[3], {incx});
-  if (incy == 0) return post_as(kName, kMsg[4], {incy});
+  if (n < 0) return post_as(kName, kMsg[0], I{n});
+  if (n > 0 && (ncoda < 0 || ncoda > n - 1)) return post_as(kName, kMsg[1], I{ncoda}, I{n});
+  if (lda <= ncoda) return post_as(kName, kMsg[2], I{lda}, I{ncoda});
+  if (incx == 0) return post_as(kName, kMsg[3], I{incx});
+  if (incy == 0) return post_as(kName, kMsg[4], I{incy});
   if (!upper && !lower) return post_as(kName, kMsg[5], L{first_letter(uplo)});
 
   if (n == 0 || (alpha == 0.0 && beta == 1.0)) return;

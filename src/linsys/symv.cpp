@@ -20,10 +20,10 @@ void dsymv(std::string_view uplo, int n, double alpha, const double* a, int lda,
   using linsys::first_letter;
   const bool upper = lopteq(uplo, 'U');
   const bool lower = lopteq(uplo, 'L');
-  if (n < 0) return post_as(kName, kMsg[0], {n});
-  if (lda == 0 || lda < n) return post_as(kName, kMsg[1], {lda, n});
-  if (incx == 0) return post_as(kName, kMsg[2], {incx});
-  if (incy == 0) return post_as(kName, kMsg[3], {incy});
+  if (n < 0) return post_as(kName, kMsg[0], I{n});
+  if (lda == 0 || lda < n) return post_as(kName, kMsg[1], I{lda}, I{n});
+  if (incx == 0) return post_as(kName, kMsg[2], I{incx});
+  if (incy == 0) return post_as(kName, kMsg[3], I{incy});
   if (!upper && !lower) return post_as(kName, kMsg[4], L{first_letter(uplo)});
 
   if (n == 0 || (alpha == 0.0 && beta == 1.0)) return;

@@ -81,10 +81,10 @@ void dtbsv(std::string_view uplo, std::string_view trans, std::string_view diag,
   const bool upper = lopteq(uplo, 'U');
   const bool notrans = lopteq(trans, 'N');
   const bool nounit = lopteq(diag, 'N');
-  if (n < 0) return post_as(kName, kMsg[0], {n});
-  if (ncoda < 0) return post_as(kName, kMsg[1], {ncoda});
-  if (lda <= ncoda) return post_as(kName, kMsg[2], {lda, ncoda});
-  if (incx == 0) return post_as(kName, kMsg[3], {incx});
+  if (n < 0) return post_as(kName, kMsg[0], I{n});
+  if (ncoda < 0) return post_as(kName, kMsg[1], I{ncoda});
+  if (lda <= ncoda) return post_as(kName, kMsg[2], I{lda}, I{ncoda});
+  if (incx == 0) return post_as(kName, kMsg[3], I{incx});
   if (!linsys::triangle_options_ok(kName, &kMsg[4], uplo, trans, diag)) return;
   if (n == 0) return;
 

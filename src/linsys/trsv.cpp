@@ -21,9 +21,9 @@ void dtrsv(std::string_view uplo, std::string_view trans, std::string_view diag,
   const bool upper = lopteq(uplo, 'U');
   const bool notrans = lopteq(trans, 'N');
   const bool nounit = lopteq(diag, 'N');
-  if (n < 0) return post_as(kName, kMsg[0], {n});
-  if (lda == 0 || lda < n) return post_as(kName, kMsg[1], {lda, n});
-  if (incx == 0) return post_as(kName, kMsg[2], {incx});
+  if (n < 0) return post_as(kName, kMsg[0], I{n});
+  if (lda == 0 || lda < n) return post_as(kName, kMsg[1], I{lda}, I{n});
+  if (incx == 0) return post_as(kName, kMsg[2], I{incx});
   if (!linsys::triangle_options_ok(kName, &kMsg[3], uplo, trans, diag)) return;
   if (n == 0) return;
 

@@ -109,6 +109,45 @@ TEST_F(HostLoops, DivprkConsultationsAndTheWayOnAfterAStepLimit) {
   EXPECT_EQ(type(), 0);
 }
 
+// Past F_DIVPRK's step limit: each run ends with IDO = 3 and a new one
+// starts with IDO = 1 from the X, Y returned (the counts start anew), until
+// XEND is reached; a PARAM(4) in (0, 1) truncates to 0, which means no limit.
+TEST_F(HostLoops, DivprkGoesPastAStepLimitWithNewRuns) {
+  const int32_t neq = 2;
+  const double tol = 1e-9, xend = 10.0;
+  struct Case {
+    double mxstep;
+    int runs_min, runs_max;  // runs needed to reach XEND
+  };
+  for (const Case c : {Case{4.0, 3, 1000}, Case{0.5, 1, 1}}) {
+    SCOPED_TRACE(c.mxstep);
+    double x = 0.0, y[2] = {1.0, 0.0}, param[35] = {};
+    param[3] = c.mxstep;
+    int32_t ido = 1;
+    int runs = 1;
+    F_DIVPRK(&ido, &neq, decay, &x, &xend, &tol, param, y);
+    while (type() == 4 && F_IERCD() == 3 && runs <= c.runs_max) {
+      EXPECT_EQ(param[33], 4.0);
+      EXPECT_LT(err_decay(x, y), 1e-8);
+      ido = 3;
+      F_DIVPRK(&ido, &neq, decay, &x, &xend, &tol, param, y);
+      ido = 1;
+      F_DIVPRK(&ido, &neq, decay, &x, &xend, &tol, param, y);
+      ++runs;
+    }
+    EXPECT_EQ(type(), 0);
+    EXPECT_EQ(ido, 2);
+    EXPECT_EQ(x, xend);
+    EXPECT_GE(runs, c.runs_min);
+    EXPECT_LE(runs, c.runs_max);
+    EXPECT_LT(err_decay(x, y), 1e-8);
+    if (c.mxstep < 1.0) EXPECT_GT(param[33], 4.0);
+    ido = 3;
+    F_DIVPRK(&ido, &neq, decay, &x, &xend, &tol, param, y);
+    EXPECT_EQ(type(), 0);
+  }
+}
+
 TEST_F(HostLoops, DivpagConsultationsAndTheWayOnAfterAStepLimit) {
   const int32_t neq = 2;
   const double tol = 1e-8, a = 0.0;

@@ -27,7 +27,7 @@ zolm::mrk::MrkState& prepared(int method, ZOLM_FCN f) {
   zolm::mrk::MrkState& s = zolm::mrk::mrk_state();
   static double work[64];
   const double y0 = 1.0, thres = kTol;
-  zolm::mrk::di3mrk(s, 1, 0.0, &y0, 10.0, 1e-6, &thres, method, 'c', 0.0, work, 64, true);
+  zolm::mrk::di3mrk(s, 1, 0.0, &y0, 10.0, 1e-6, &thres, method, 'c', 0.0, work, 64);
   s.stage_check = false;
   s.last = false;
   const int32_t one = 1;

@@ -145,7 +145,7 @@ TEST_F(FrameTest, ReportOnlyNamesTouchNothingUnlessTheyPost) {
   const Snapshot before = snapshot();
   { LazyRoutine silent("SILENT"); }
   EXPECT_TRUE(snapshot() == before);
-  zolm::post_as("KERNEL", kWarn, {4});
+  zolm::post_as("KERNEL", kWarn, zolm::I{4});
   EXPECT_EQ(zolm::n1rty(1), 3);
   EXPECT_EQ(zolm::n1rcd(1), 7);
   EXPECT_EQ(zolm::frame::raw_state().level, before.level);

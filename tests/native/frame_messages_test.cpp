@@ -181,7 +181,7 @@ TEST_F(FrameTest, TypedArgumentsNumberEachKind) {
       {[](const zolm::Message& m) { zolm::post(m, R{1.5f}, C{{0.0f, -2.0f}}, Z{{1.0, 0.25}}); },
        "%(R1) %(C1) %(Z1)",
        ".  1.500000E+00 (0.000000E+00,-2.000000E+00) (1.000000000000000D+00,2.500000000000000D-01)"},
-      {[](const zolm::Message& m) { zolm::post(m, {8, 9}); }, "%(I2)%(I1)", ".  98"},
+      {[](const zolm::Message& m) { zolm::post(m, I{8}, I{9}); }, "%(I2)%(I1)", ".  98"},
   };
   for (const Case& c : cases) {
     zolm::Routine r("T");

@@ -2,14 +2,11 @@
 // DIVPAG checks what sizes the work arrays and holds them from the start of
 // a run (IDO = 1) to its end (IDO = 3); dI2PAG runs the driver on F_DIVPAG's
 // own run memory with the host's FCN and FCNJ.
-#include <cmath>
 #include <cstdint>
 
 #include "diffeq/adams/divpag.h"
 #include "diffeq/adams/pag.h"
 #include "frame/errors.h"
-#include "frame/view.h"
-#include "frame/workspace.h"
 
 namespace zolm::pag {
 
@@ -29,7 +26,7 @@ constexpr Message kNeqChanged{5, 25,
 void drive(DivpagState& s, int32_t* ido, const int32_t* neq, ZOLM_FCN fcn, ZOLM_FCNJ fcnj,
            const double* a, double* x, const double* xend, const double* tol, double* param,
            double* y) {
-  if (*ido < 1 || *ido > 7) return post(kIdoRange, {*ido});
+  if (*ido < 1 || *ido > 7) return post(kIdoRange, I{*ido});
   if (*ido == 1) {
     if (!divpag_size_checks(*neq, param)) return;
     // Refused too while a run still holds its arrays.

@@ -58,7 +58,7 @@ constexpr int kFirstSizing = 12, kLastSizing = 16;
 
 bool divpag_size_checks(int32_t neq, const double* param) {
   if (neq < 1) {
-    post(kNeq, {neq});
+    post(kNeq, I{neq});
     return false;
   }
   const Vec1<const double> p(param);
@@ -93,8 +93,8 @@ bool divpag_setup_checks(const PagOptions& opt, const double* param, double tol,
   if (!(tol > 0.0)) post(kTol, D{tol});
   if (opt.iatype != 0 && (mtype == 0 || mtype == 2) && opt.lda < neq)
     post(kLdaFull, I{neq}, D{p(20)});
+  const int32_t nrow = MatrixForm{mtype, neq, opt.nlc, opt.nuc}.rows();
   if (mtype == 1) {
-    const int32_t nrow = opt.nlc + opt.nuc + 1;
     if (opt.nlc >= neq) {
       post(kNlc, D{p(15)});
     } else if (opt.nuc >= neq) {
@@ -103,7 +103,6 @@ bool divpag_setup_checks(const PagOptions& opt, const double* param, double tol,
       pagmsg(12, nrow, p(20), 0.0, 0.0);
     }
   } else if (mtype == 3) {
-    const int32_t nrow = opt.nuc + 1;
     if (opt.nuc >= neq) {
       post(kNuc, D{p(16)});
     } else if (opt.lda < nrow && opt.iatype != 0) {

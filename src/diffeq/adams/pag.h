@@ -74,7 +74,6 @@ struct PagStepState {
   int32_t iredo = 0;   // why H is rescaled: 0 accepted, 1 corrector, 2 error test, 3 driver
   int32_t iweval = 0;  // > 0 form the matrix; 0 current; -1 current and converged with
   int32_t m = 0;       // corrector iterations
-  int32_t kflag = 0;   // completion flag of the call being made
   double rmax = 1e4, rc = 0.0, crate = 1.0;
   double hold = 0.0, told = 0.0;
   int32_t nstepj = 0;
@@ -198,7 +197,7 @@ struct PagRun {
 struct MatrixForm {
   int32_t mtype = 0, n = 0, nlc = 0, nuc = 0;
 
-  int32_t rows() const;      // storage rows of the matrix
+  int32_t rows() const;      // storage rows of the matrix (low 32 bits of the sum)
   int32_t fac_rows() const;  // storage rows of its factor (band LU: 2*NLC + NUC + 1)
   // Factors A (leading dimension lda; may be fac) into fac; wk: N doubles.
   // True when the factorisation left no error at its level; otherwise its
@@ -246,10 +245,8 @@ void pag_drive(PagRun& run, int32_t& ido, int32_t neq, double& x, double xend, d
 int64_t pag_npw(int32_t n, const double* param);
 int64_t pag_nmeth(int32_t n, const double* param);
 
-// The leading dimension of A that PARAM(20) = 0 stands for: 1 without A;
-// else NLC + NUC + 1 (band), NUC + 1 (symmetric band) or N (full), formed in
-// 64 bits, as NLC and NUC may come unchecked (the method of lines), and kept
-// to its low 32 bits.
+// The leading dimension of A that PARAM(20) = 0 stands for: 1 without A,
+// else the storage rows of A's type (MatrixForm::rows).
 int32_t pag_default_lda(int32_t iatype, int32_t mtype, int32_t nlc, int32_t nuc, int32_t n);
 
 // The nearest integer of an option (ANINT), saturated to the 32-bit range;

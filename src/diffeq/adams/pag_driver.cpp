@@ -7,6 +7,7 @@
 
 #include "diffeq/adams/pag.h"
 #include "frame/errors.h"
+#include "frame/finite.h"
 #include "frame/machine.h"
 #include "frame/vector.h"
 #include "frame/view.h"
@@ -32,12 +33,6 @@ constexpr int32_t kStallLimit = 100;
 constexpr Message kXNotFinite{5, 21, "Argument X = %(d1).  It must be a finite number."};
 constexpr Message kXendNotFinite{5, 22, "Argument XEND = %(d1).  It must be a finite number."};
 constexpr Message kTolNotFinite{5, 23, "The tolerance TOL = %(d1).  It must be a finite number."};
-
-bool finite_or_post(const Message& m, double v) {
-  if (std::isfinite(v)) return true;
-  post(m, D{v});
-  return false;
-}
 
 class Driver {
  public:
@@ -86,8 +81,9 @@ class Driver {
   double* const y_;
 };
 
-// Step 2 of the start: the caller's checks of the options' signs and
-// ranges, then X, XEND and TOL, from which no step could be taken.
+// The start's first checks, once the defaults are set: the caller's checks
+// of the options' signs and ranges, then X, XEND and TOL, from which no
+// step could be taken.
 void Driver::start_checks() {
   if (r_.rules.check_options) r_.rules.check_options(p_.ptr());
   finite_or_post(kXNotFinite, x_);
@@ -95,14 +91,13 @@ void Driver::start_checks() {
   if (!std::isnan(tol_) && tol_ > 0.0) finite_or_post(kTolNotFinite, tol_);
 }
 
-// Step 6 of the start: the caller's checks of the options' combinations,
-// then the iteration matrix's storage type and MF; false when a check
-// failed.
+// The start's last checks, once the options are read: the caller's checks
+// of their combinations, then the iteration matrix's storage type and MF;
+// false when a check failed.
 bool Driver::set_up_checks() {
   const bool accepted = !r_.rules.checks || !r_.rules.check_setup ||
                         r_.rules.check_setup(m_.opt, p_.ptr(), tol_, neq_);
   if (m_.opt.miter == 0 || m_.opt.miter == 3) m_.opt.mtype = -1;
-  m_.ctl.nearx = 0;
   // Formed in 64 bits: the method of lines takes METH and MITER unchecked,
   // and any int32 value may come; the stored MF keeps its low 32 bits.
   m_.opt.mf = static_cast<int32_t>(int64_t{10} * m_.opt.meth + m_.opt.miter);
@@ -351,11 +346,11 @@ void Driver::run() {
     // Without an open run there is nothing to continue, answer or end; a
     // start refused by its checks opens a run that only IDO = 3 can end.
     if (ido_ != 1 && (m_.drv.odeinit == 0 || !r_.w.yh || (ido_ != 3 && m_.drv.started == 0))) {
-      post(kNotInit, {ido_});
+      post(kNotInit, I{ido_});
       return;
     }
     if (ido_ >= 4 && ido_ != m_.drv.returned) {
-      post(kNotAnswer, {ido_, m_.drv.returned});
+      post(kNotAnswer, I{ido_}, I{m_.drv.returned});
       return;
     }
     if (ido_ == 1) m_.drv.odeinit = 1;

@@ -1,8 +1,10 @@
 // MatrixForm: factor, solve, product and sum of the iteration matrix and of A
-// by storage type, over the factorisations and kernels of src/linsys/.
+// by storage type, over the factorisations and kernels of src/linsys/; and
+// DASOLV, the solve with A.
 #include <algorithm>
 
 #include "diffeq/adams/pag.h"
+#include "frame/errors.h"
 #include "frame/view.h"
 #include "linsys/band_view.h"
 #include "linsys/cholesky.h"
@@ -11,10 +13,16 @@
 
 namespace zolm::pag {
 
+namespace {
+constexpr Message kSingularA{4, 8, "The input matrix A is singular.  If used, A must be non-singular."};
+}  // namespace
+
 int32_t MatrixForm::rows() const {
+  // Formed in 64 bits, as NLC and NUC may come unchecked (the default LDA of
+  // the method of lines), and kept to its low 32 bits.
   switch (mtype) {
-    case 1: return nlc + nuc + 1;
-    case 3: return nuc + 1;
+    case 1: return static_cast<int32_t>(int64_t{nlc} + nuc + 1);
+    case 3: return static_cast<int32_t>(int64_t{nuc} + 1);
     default: return n;
   }
 }
@@ -77,6 +85,23 @@ void MatrixForm::add(double* p, const double* a, int32_t lda) const {
     const int32_t k1 = std::max(1, nuc - r + 2);
     const int32_t k2 = std::min(n, n + nuc - r + 1);
     for (int32_t k = k1; k <= k2; ++k) P(r, k) += A(r, k);
+  }
+}
+
+void dasolv(const MatrixForm& form, const double* a, int32_t lda, const double* b, double* x,
+            double* fac, int32_t* ipvt, double* wk, int32_t& ier) {
+  ier = 0;
+  form.factor(a, lda, fac, ipvt, wk);
+  // A factorisation refused by its argument checks (an LDA below the rows of
+  // the storage type) leaves FAC and IPVT unset: its message stands, no solve.
+  if (n1rty(1) == 5) {
+    ier = 1;
+    return;
+  }
+  if (n1rty(1) != 4) form.solve(fac, ipvt, b, x);
+  if (n1rty(1) == 4) {
+    post(kSingularA);
+    ier = 1;
   }
 }
 

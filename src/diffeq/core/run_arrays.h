@@ -62,7 +62,7 @@ class RunArrays {
   // and I2, and is true, when arrays are held for another N.
   bool n_changed(int32_t n, const Message& m) const {
     if (!held_ || n == n_) return false;
-    post(m, {n, n_});
+    post(m, I{n}, I{n_});
     return true;
   }
 

@@ -61,15 +61,15 @@ bool protocol(MolState& s, int32_t ido, bool have_work) {
   // checks (or by the driver) only IDO = 3 is taken: there is no state to
   // continue.
   if (ido >= 2 && ido <= 7 && (s.initialised == 0 || (ido != 3 && (!s.driven || !have_work)))) {
-    post(kNotStarted, {ido});
+    post(kNotStarted, I{ido});
     return false;
   }
   if (ido < 1 || ido > 7) {
-    post(kIdo, {ido});
+    post(kIdo, I{ido});
     return false;
   }
   if (ido >= 4 && ido != s.mem.drv.returned) {
-    post(kNotAnswer, {ido, s.mem.drv.returned});
+    post(kNotAnswer, I{ido}, I{s.mem.drv.returned});
     return false;
   }
   return true;
@@ -78,13 +78,13 @@ bool protocol(MolState& s, int32_t ido, bool have_work) {
 // The checks of a start, in order; each failure posts.
 void check_start(int32_t npdes, int32_t nx, const double* xbreak, double tol, double hinit,
                  int32_t ldy) {
-  if (npdes < 1) post(kNpdes, {npdes});
+  if (npdes < 1) post(kNpdes, I{npdes});
   // One mesh interval at least: the right-hand side reads XBREAK(2).
-  if (nx < 1) post(kNx, {nx});
-  if (nx == 1) post(kNxOne, {nx});
+  if (nx < 1) post(kNx, I{nx});
+  if (nx == 1) post(kNxOne, I{nx});
   if (!(tol > 0.0) || !std::isfinite(tol)) post(kTol, D{tol});
   if (!(hinit >= 0.0) || !std::isfinite(hinit)) post(kHinit, D{hinit});
-  if (ldy < npdes) post(kLdy, {ldy, npdes});
+  if (ldy < npdes) post(kLdy, I{ldy}, I{npdes});
   Vec1<const double> xb(xbreak);
   bool increasing = true;
   for (int32_t i = 2; i <= nx && increasing; ++i) {
@@ -105,9 +105,9 @@ bool times_finite(double t, double tend) {
   return false;
 }
 
-mol::Problem problem_in(const MolState& s, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd,
-                        const double* xbreak, double* wk) {
-  mol::Problem p;
+Problem problem_in(const MolState& s, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, const double* xbreak,
+                   double* wk) {
+  Problem p;
   p.shape = s.shape;
   p.fcnpde = fcnpde;
   p.fcnbnd = fcnbnd;
@@ -130,7 +130,7 @@ void dm2lch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, c
   if (!protocol(s, *ido, wk != nullptr && iwk != nullptr)) return;
   if (*ido == 3) {
     s.initialised = 0;
-    if (s.set_up) mol::put_option(s.param);  // a refused start has no run to report
+    if (s.set_up) put_option(s.param);  // a refused start has no run to report
     s.set_up = s.driven = false;
     return;
   }
@@ -141,36 +141,36 @@ void dm2lch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, c
   }
   // Y is written with the LDY of each call: one below the run's NPDES would
   // write past it.
-  if (!start && *ldy < s.shape.npdes) post(kLdy, {*ldy, s.shape.npdes});
+  if (!start && *ldy < s.shape.npdes) post(kLdy, I{*ldy}, I{s.shape.npdes});
   // A refused check leaves the run open (IDO = 3 ends it) but writes nothing
   // back.
   if (!times_finite(*t, *tend) || guard.failed()) return;
 
   if (start) {
     s.set_up = true;
-    s.shape = mol::Shape{*npdes, *nx};
-    s.part = mol::partition(s.shape);
-    mol::get_option(s.param);
+    s.shape = Shape{*npdes, *nx};
+    s.part = partition(s.shape);
+    get_option(s.param);
     s.param[0] = *hinit;
     s.param[14] = s.param[15] = s.shape.band();
-    mol::put_option(s.param);
+    put_option(s.param);
   }
-  const mol::Problem p = problem_in(s, fcnpde, fcnbnd, xbreak, wk);
+  const Problem p = problem_in(s, fcnpde, fcnbnd, xbreak, wk);
   if (start) {
     // The spline's scratch is the space of A, which is built after it.
-    mol::initial_state(s.shape, xbreak, Mat1<const double>(y, *ldy), s.param[16] != 0.0,
-                       wk + s.part.y, wk + s.part.a, iwk);
+    initial_state(s.shape, xbreak, Mat1<const double>(y, *ldy), s.param[16] != 0.0, wk + s.part.y,
+                  wk + s.part.a, iwk);
     if (guard.failed()) {  // the spline refused the initial values: nothing to continue
-      mol::put_option(s.param);
+      put_option(s.param);
       return;
     }
-    mol::dmlcha(p, *t, wk + s.part.a);
+    dmlcha(p, *t, wk + s.part.a);
   }
-  const bool driven = mol::dm3lch(s.mem, ido, p, s.part, t, *tend, *tol, s.param, wk, iwk);
+  const bool driven = dm3lch(s.mem, ido, p, s.part, t, *tend, *tol, s.param, wk, iwk);
   if (start) s.driven = driven;
   // Any non-zero PARAM(17): the host gave the slopes and receives them back.
-  mol::store_solution(s.shape, wk + s.part.y, s.param[16] != 0.0, Mat1<double>(y, *ldy));
-  mol::put_option(s.param);
+  store_solution(s.shape, wk + s.part.y, s.param[16] != 0.0, Mat1<double>(y, *ldy));
+  put_option(s.param);
 }
 
 }  // namespace zolm::mol

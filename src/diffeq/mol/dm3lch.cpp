@@ -104,14 +104,9 @@ bool dm3lch(pag::PagMemory& mem, int32_t* ido, const Problem& p, const Partition
   sys.rhs = dmlfcn;
   sys.ctx = const_cast<Problem*>(&p);
   sys.user_call = false;
-  pag::PagRun run{mem, kMolRules, sys, {}, wk + part.a, ode::ivnorm};
-  run.w.yh = wk + part.yh;
-  run.w.ymax = wk + part.ymax;
-  run.w.error = wk + part.error;
-  run.w.save = wk + part.save;
-  run.w.fsave = wk + part.fsave;
-  run.w.wpw = wk + part.wpw;
-  run.w.ipvt = iwk;
+  const pag::PagArrays w{wk + part.yh,   wk + part.ymax, wk + part.error, wk + part.save,
+                         wk + part.fsave, wk + part.wpw,  iwk};
+  pag::PagRun run{mem, kMolRules, sys, w, wk + part.a, ode::ivnorm};
   pag::pag_drive(run, *ido, p.shape.n(), *t, tend, tol, param, wk + part.y);
   return true;
 }

@@ -7,7 +7,6 @@
 #include "diffeq/mol/mol_api.h"
 #include "diffeq/mol/mol_state.h"
 #include "frame/errors.h"
-#include "frame/workspace.h"
 
 namespace zolm::mol {
 
@@ -26,28 +25,30 @@ constexpr Message kIdo{5, 4, "The status indicator IDO = %(I1).  It must be in t
 
 // The start: options kept, checks, work arrays; true when dM2LCH is to run.
 bool start(MolState& s, int32_t npdes, int32_t nx) {
-  mol::get_option(s.scratch);
+  double values[kOptionCount];
+  get_option(values);
   // A start while a run still holds the arrays fails below; the values that
   // run kept are not replaced.
   const bool held = s.arrays.held();
   if (!held)
-    for (int i = 0; i < mol::kOptionCount; ++i) s.start_values[i] = s.scratch[i];
-  if (npdes < 1) post(kNpdes, {npdes});
+    for (int i = 0; i < kOptionCount; ++i) s.start_values[i] = values[i];
+  if (npdes < 1) post(kNpdes, I{npdes});
   // One mesh interval at least (see dM2LCH).
-  if (nx < 1) post(kNx, {nx});
-  if (nx == 1) post(kNxOne, {nx});
+  if (nx < 1) post(kNx, I{nx});
+  if (nx == 1) post(kNxOne, I{nx});
   if (n1rty(0) > 0) return false;
   // Arrays still held by a run that was not ended make the request fail.
-  return s.arrays.obtain(npdes, {mol::dmolch_doubles(npdes, nx), mol::dmolch_ints(npdes, nx)},
-                         kRefusal, {npdes, nx});
+  return s.arrays.obtain(npdes, {dmolch_doubles(npdes, nx), dmolch_ints(npdes, nx)}, kRefusal,
+                         {npdes, nx});
 }
 
 // After the IDO = 3 call: entries 1..30 as at the start, the statistics as
 // the run left them.
 void restore_options(MolState& s) {
-  mol::get_option(s.scratch);
-  for (int i = 0; i < mol::kRestored; ++i) s.scratch[i] = s.start_values[i];
-  mol::put_option(s.scratch);
+  double values[kOptionCount];
+  get_option(values);
+  for (int i = 0; i < kRestored; ++i) values[i] = s.start_values[i];
+  put_option(values);
 }
 
 }  // namespace
@@ -60,10 +61,10 @@ void dmolch(MolState& s, int32_t* ido, ZOLM_FCNPDE fcnpde, ZOLM_FCNBND fcnbnd, c
     if (*ido < 1) {
       // Refused before the options are read: the values kept by an open
       // run stay as they are.
-      post(kIdo, {*ido});
+      post(kIdo, I{*ido});
       return;
     }
-    if (*ido > 7) post(kIdo, {*ido});  // dM2LCH refuses it too, with its own message
+    if (*ido > 7) post(kIdo, I{*ido});  // dM2LCH refuses it too, with its own message
     if (*ido == 1) {
       if (!start(s, *npdes, *nx)) return;
     }

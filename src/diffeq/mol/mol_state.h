@@ -49,12 +49,11 @@ struct MolState {
   // The memory of the run's time integration (DM3LCH and DMLSTP), its own.
   pag::PagMemory mem;
 
-  // F_DMOLCH: the work arrays held from its start to its IDO = 3 call, the
-  // option values read at the start (the first 30 are put back after the
-  // run) and a scratch copy.
+  // F_DMOLCH: the work arrays held from its start to its IDO = 3 call and
+  // the option values read at the start (the first 30 are put back after
+  // the run).
   ode::RunArrays<double, int32_t> arrays;  // WK, IWK; N is NPDES
   double start_values[kOptionCount] = {};
-  double scratch[kOptionCount] = {};
 };
 
 MolState& mol_state();

@@ -41,7 +41,7 @@ void read_options(MrkState& s, int32_t n, double tol, double* thres, double* par
 void setup(MrkState& s, int32_t n, double t, const double* y, double tend, double tol,
            const double* thres, double* work, int64_t lenwrk) {
   const MrkOptions& opt = s.options;
-  di3mrk(s, n, t, y, tend, tol, thres, opt.method, opt.task, opt.hfirst, work, lenwrk, true);
+  di3mrk(s, n, t, y, tend, tol, thres, opt.method, opt.task, opt.hfirst, work, lenwrk);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "diffeq/pairs/mrk_state.h"
 #include "frame/errors.h"
 #include "frame/machine.h"
-#include "frame/workspace.h"
 
 namespace zolm::mrk {
 

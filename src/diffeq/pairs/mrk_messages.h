@@ -9,7 +9,7 @@
 
 #include "frame/errors.h"
 
-namespace zolm::mrk_msg {
+namespace zolm::mrk::mrk_msg {
 
 // divmrk and di2mrk (the N message is the set-up's as well)
 inline constexpr Message kIdoRange{5, 2,
@@ -139,4 +139,4 @@ inline constexpr Message kStiff{3, 56,
                                 "to reach TNOW.  You should probably change to a code intended for "
                                 "stiff problems."};
 
-}  // namespace zolm::mrk_msg
+}  // namespace zolm::mrk::mrk_msg

@@ -65,7 +65,6 @@ void mrkmcp(MrkState& s) {
   int outch = 0;
   double mcheps = 0.0, dwarf = 0.0;
   mrkenv(outch, mcheps, dwarf);
-  s.tiny = dwarf;
   s.roundoff = 10.0 * mcheps;
   s.sqrrmc = std::sqrt(mcheps);
   s.cubrmc = mrk_root(mcheps, 3);
@@ -101,7 +100,6 @@ void mrkcof(MrkState& s, int method, int& nstage_vectors, bool& keep_stages, int
       if (dist != 0.0) d = std::min(d, dist);
     }
   p.hrelmin = s.roundoff / d;
-  s.method = method;
   s.hrelmin = p.hrelmin;
   nstage_vectors = p.stage_vectors;
   keep_stages = p.keep_stages;

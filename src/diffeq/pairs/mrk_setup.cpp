@@ -86,8 +86,8 @@ bool setup_checks(MrkState& s, int32_t n, double tstart, double tend, double tol
 }  // namespace
 
 void di3mrk(MrkState& s, int32_t n, double tstart, const double* y, double tend, double tol,
-            const double* thres, int32_t method, char task, double hfirst,
-            double* work, int64_t lenwrk, bool msg) {
+            const double* thres, int32_t method, char task, double hfirst, double* work,
+            int64_t lenwrk) {
   using namespace mrk_msg;
   int32_t reset = -1, flag = 0;
   mrkstt(s, false, kMrkSetup, reset);
@@ -105,7 +105,6 @@ void di3mrk(MrkState& s, int32_t n, double tstart, const double* y, double tend,
     s.n = n;
     s.tol = tol;
     s.interval_task = task == 'U' || task == 'u';
-    s.msg = msg;
     s.hmin = std::max(s.thrmin, s.hrelmin * std::max(std::fabs(tstart), std::fabs(tend)));
     const double dist = std::fabs(tend - tstart);
     double hf = std::fabs(hfirst);

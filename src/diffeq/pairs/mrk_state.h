@@ -56,18 +56,16 @@ struct MrkState {
   MrkOptions options;
 
   // Machine constants (MRKMCP).
-  double roundoff = 0.0, sqrrmc = 0.0, cubrmc = 0.0, tiny = 0.0, thrmin = 0.0;
+  double roundoff = 0.0, sqrrmc = 0.0, cubrmc = 0.0, thrmin = 0.0;
 
   // Method constants (MRKCOF) and the derived step-size limits.
   MrkPair pair{};
-  int32_t method = 3;
   double hrelmin = 0.0;
 
   // Problem (set-up).
   int32_t n = 0;
   double tstart = 0.0, tend = 0.0, dir = 1.0, tol = 0.0, hmin = 0.0;
   bool interval_task = true;  // TASK "u"; false: step integration ("c")
-  bool msg = true;            // the message switch: stored, read by nothing
   bool auto_first = true;     // the first step size is chosen by the suite
   double* work = nullptr;     // the caller's WORK
 

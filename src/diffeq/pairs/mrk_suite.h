@@ -30,10 +30,11 @@ void mrklnc(MrkState& s, bool ask, int32_t& count);
 bool mrk_catastrophic(MrkState& s);
 
 // dI3MRK: the set-up at (TSTART, Y) towards TEND; TASK 'U'/'u' interval,
-// 'C'/'c' step integration (no global-error assessment: not built).
+// 'C'/'c' step integration (no global-error assessment: not built).  The
+// message switch, always on and changing nothing, is not taken.
 void di3mrk(MrkState& s, int32_t n, double tstart, const double* y, double tend, double tol,
-            const double* thres, int32_t method, char task, double hfirst,
-            double* work, int64_t lenwrk, bool msg);
+            const double* thres, int32_t method, char task, double hfirst, double* work,
+            int64_t lenwrk);
 
 // dI4MRK: integrates to TWANT; TGOT, Y, YPRIME there, YMAX, the flag.
 void di4mrk(MrkState& s, const ode::OdeSystem& sys, double twant, double& tgot, double* y,

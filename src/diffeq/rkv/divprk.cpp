@@ -6,7 +6,6 @@
 #include "diffeq/core/ivnorm.h"
 #include "diffeq/rkv/prk_state.h"
 #include "frame/errors.h"
-#include "frame/workspace.h"
 
 namespace zolm::rkv {
 

@@ -92,7 +92,7 @@ bool factors_match(int n, const double* ifac) {
 void dfftri(int n, double* wtab) {
   if (!length_ok("DFFTRI", n, 1)) return;
   if (n == 1) return;
-  if (!drfact(n, wtab + n, wtab + 2 * n)) post_as("DFFTRI", kTooManyFactors, {n});
+  if (!drfact(n, wtab + n, wtab + 2 * n)) post_as("DFFTRI", kTooManyFactors, I{n});
 }
 
 }  // namespace zolm::fft

@@ -67,15 +67,17 @@ constexpr Message kBcNotFinite{4, 16,
 // on.  A NaN bound passes 9 and 10 and is caught by 13.
 void check_arguments(double hcoef, int nx, int ny, double ax, double bx, double ay, double by,
                      const int* ibcty, int iorder, int ldu, bool grid_in_u) {
-  if (nx < 4) post(kNx, {nx});
-  if (ny < 4) post(kNy, {ny});
-  if (iorder != 2 && iorder != 4) post(kOrder, {iorder});
-  if (ldu < nx) post(kLdu, {ldu, nx});
-  if (grid_in_u && ldu < int64_t{nx} + 2) post(kLduGrid, {ldu, nx});
+  if (nx < 4) post(kNx, I{nx});
+  if (ny < 4) post(kNy, I{ny});
+  if (iorder != 2 && iorder != 4) post(kOrder, I{iorder});
+  if (ldu < nx) post(kLdu, I{ldu}, I{nx});
+  if (grid_in_u && ldu < int64_t{nx} + 2) post(kLduGrid, I{ldu}, I{nx});
   for (int side = 1; side <= 4; ++side)
-    if (ibcty[side - 1] < 1 || ibcty[side - 1] > 3) post(kType, {ibcty[side - 1], side});
-  if ((ibcty[0] == kPeriodic) != (ibcty[2] == kPeriodic)) post(kPeriodicX, {ibcty[0], ibcty[2]});
-  if ((ibcty[1] == kPeriodic) != (ibcty[3] == kPeriodic)) post(kPeriodicY, {ibcty[1], ibcty[3]});
+    if (ibcty[side - 1] < 1 || ibcty[side - 1] > 3) post(kType, I{ibcty[side - 1]}, I{side});
+  if ((ibcty[0] == kPeriodic) != (ibcty[2] == kPeriodic))
+    post(kPeriodicX, I{ibcty[0]}, I{ibcty[2]});
+  if ((ibcty[1] == kPeriodic) != (ibcty[3] == kPeriodic))
+    post(kPeriodicY, I{ibcty[1]}, I{ibcty[3]});
   if (bx <= ax) post(kBx, D{bx}, D{ax});
   if (by <= ay) post(kBy, D{by}, D{ay});
   check_finite(kNotFinite, "HCOEF", hcoef);
@@ -161,9 +163,9 @@ int64_t dfps2h_aux_size(int nx, int ny, int iorder) {
 void dfps2h(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, double hcoef, int nx, int ny, double ax, double bx,
             double ay, double by, const int* ibcty, int iorder, double* u, int ldu) {
   Routine routine("DFPS2H");
-  if (nx < 4) post(kNxOuter, {nx});
-  if (ny < 4) post(kNyOuter, {ny});
-  if (iorder != 2 && iorder != 4) post(kOrderOuter, {iorder});
+  if (nx < 4) post(kNxOuter, I{nx});
+  if (ny < 4) post(kNyOuter, I{ny});
+  if (iorder != 2 && iorder != 4) post(kOrderOuter, I{iorder});
   if (routine.failed()) return;
   // With option 11 on the grid is addressed with leading dimension LDU and
   // nothing fills it: it is made large enough for that addressing and

@@ -73,7 +73,7 @@ const Message kBcNotFinite = {4, 20,
 // Type 5 with the two values when exactly one side of a pair is periodic.
 void check_pair(const Message& m, const int32_t* ibcty, int upper, int lower) {
   const int32_t a = ibcty[upper - 1], b = ibcty[lower - 1];
-  if ((a == kPeriodic) != (b == kPeriodic)) post(m, {a, b});
+  if ((a == kPeriodic) != (b == kPeriodic)) post(m, I{a}, I{b});
 }
 
 // The argument checks of DF2S3H (codes 1 to 14, then 17 for HCOEF and the
@@ -81,14 +81,14 @@ void check_pair(const Message& m, const int32_t* ibcty, int upper, int lower) {
 void check_arguments(double hcoef, int32_t nx, int32_t ny, int32_t nz, double ax, double bx,
                      double ay, double by, double az, double bz, const int32_t* ibcty,
                      int32_t iorder, int32_t ldu, int32_t mdu) {
-  if (nx < 4) post(kNx, {nx});
-  if (ny < 4) post(kNy, {ny});
-  if (nz < 4) post(kNz, {nz});
-  if (iorder != 2 && iorder != 4) post(kOrder, {iorder});
-  if (ldu < nx) post(kLdu, {ldu, nx});
-  if (mdu < ny) post(kMdu, {mdu, ny});
+  if (nx < 4) post(kNx, I{nx});
+  if (ny < 4) post(kNy, I{ny});
+  if (nz < 4) post(kNz, I{nz});
+  if (iorder != 2 && iorder != 4) post(kOrder, I{iorder});
+  if (ldu < nx) post(kLdu, I{ldu}, I{nx});
+  if (mdu < ny) post(kMdu, I{mdu}, I{ny});
   for (int s = 1; s <= 6; ++s)
-    if (ibcty[s - 1] < 1 || ibcty[s - 1] > 3) post(kType, {ibcty[s - 1], s});
+    if (ibcty[s - 1] < 1 || ibcty[s - 1] > 3) post(kType, I{ibcty[s - 1]}, I{s});
   check_pair(kPairX, ibcty, 1, 3);
   check_pair(kPairY, ibcty, 2, 4);
   check_pair(kPairZ, ibcty, 5, 6);
@@ -114,10 +114,10 @@ void dfps3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
             double ax, double bx, double ay, double by, double az, double bz,
             const int32_t* ibcty, int32_t iorder, double* u, int32_t ldu, int32_t mdu) {
   Routine guard("DFPS3H");
-  if (nx < 4) post(kTopNx, {nx});
-  if (ny < 4) post(kTopNy, {ny});
-  if (nz < 4) post(kTopNz, {nz});
-  if (iorder != 2 && iorder != 4) post(kTopOrder, {iorder});
+  if (nx < 4) post(kTopNx, I{nx});
+  if (ny < 4) post(kTopNy, I{ny});
+  if (nz < 4) post(kTopNz, I{nz});
+  if (iorder != 2 && iorder != 4) post(kTopOrder, I{iorder});
   if (guard.failed()) return;
 
   auto wgrid = frame::obtain_work<double>(wgrid_size(nx, ny, nz));

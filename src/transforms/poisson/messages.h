@@ -11,20 +11,14 @@
 namespace zolm::poisson {
 
 namespace text {
+// The argument checks of the routines below the entries.
+inline constexpr char kNx[] = "The number of grid lines NX = %(I1).  It must be at least 4.";
+inline constexpr char kNy[] = "The number of grid lines NY = %(I1).  It must be at least 4.";
+inline constexpr char kOrder[] = "The order of accuracy IORDER = %(I1).  It must be either 2 or 4.";
 // The entry routines' size checks store lower-case argument kinds.
-inline constexpr std::string_view kNxOuter =
-    "The number of grid lines NX = %(i1).  It must be at least 4.";
-inline constexpr std::string_view kNyOuter =
-    "The number of grid lines NY = %(i1).  It must be at least 4.";
-inline constexpr std::string_view kOrderOuter =
-    "The order of accuracy IORDER = %(i1).  It must be either 2 or 4.";
-// The argument checks of the routines below them.
-inline constexpr std::string_view kNx =
-    "The number of grid lines NX = %(I1).  It must be at least 4.";
-inline constexpr std::string_view kNy =
-    "The number of grid lines NY = %(I1).  It must be at least 4.";
-inline constexpr std::string_view kOrder =
-    "The order of accuracy IORDER = %(I1).  It must be either 2 or 4.";
+inline constexpr LowerKinds kNxOuter{kNx};
+inline constexpr LowerKinds kNyOuter{kNy};
+inline constexpr LowerKinds kOrderOuter{kOrder};
 inline constexpr std::string_view kLdu =
     "The number of grid lines NX = %(I2) and the leading dimension of U is LDU = %(I1).  LDU "
     "cannot be less than NX.";
