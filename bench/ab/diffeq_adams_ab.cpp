@@ -16,7 +16,12 @@
 //   rob TOL  Robertson's kinetics to 4e10, BDF with the host's full
 //            Jacobian, INORM 2, FLOOR 1e-8, HINIT 1e-6 (as BM_RobertsonDivpag).
 // The two libraries must agree on every bit of Y and on the step count; a
-// difference is reported and makes the exit status 1.
+// difference is reported and makes the exit status 1.  The old library is a
+// build of an earlier commit apart from this tree, e.g.
+//   git archive REV | tar -x -C /tmp/old
+//   cmake -S /tmp/old -B /tmp/old/build -DCMAKE_BUILD_TYPE=Release
+//   cmake --build /tmp/old/build -j8 --target ZOLM32
+//   build/native/bench/zolm_adams_ab /tmp/old/build/libZOLM32.so build/native/libZOLM32.so 11
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -46,10 +51,12 @@ struct Lib {
   InitFn init = nullptr;
 };
 
-Lib load(const char* path) {
-  void* h = dlmopen(LM_ID_NEWLM, path, RTLD_NOW | RTLD_LOCAL);
+Lib load(const char* name) {
+  // A name without a slash would be looked up on the library path.
+  const std::string path = std::strchr(name, '/') ? name : std::string("./") + name;
+  void* h = dlmopen(LM_ID_NEWLM, path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!h) {
-    std::fprintf(stderr, "%s: %s\n", path, dlerror());
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), dlerror());
     std::exit(2);
   }
   Lib lib;
@@ -57,7 +64,7 @@ Lib load(const char* path) {
   lib.erset = reinterpret_cast<ErsetFn>(dlsym(h, "F_ERSET"));
   lib.init = reinterpret_cast<InitFn>(dlsym(h, "F_INITZOLM"));
   if (!lib.divpag || !lib.erset || !lib.init) {
-    std::fprintf(stderr, "%s: F_DIVPAG, F_ERSET or F_INITZOLM missing\n", path);
+    std::fprintf(stderr, "%s: F_DIVPAG, F_ERSET or F_INITZOLM missing\n", path.c_str());
     std::exit(2);
   }
   return lib;
