@@ -12,15 +12,14 @@
 
 namespace zolm::pag {
 
-// The corrector starts from ERROR = 0, with f of the prediction in both F0
-// and FSAVE; when no iteration matrix is due, the first residual (ERROR = 0)
-// is formed in the same sweep.
+// The corrector starts from ERROR = 0 (left unwritten, see error_zero_),
+// with f of the prediction in both F0 and FSAVE; when no iteration matrix is
+// due, the first residual is formed in the same sweep.
 Stepper::Phase Stepper::start_corrector() {
   if (m_.opt.iatype == 2) ido_ = m_.ctl.idosav;
   ++m_.stats.nfcn;
   error_zero_ = true;
   if (fcn_limit()) {
-    write_zero_error();
     if (m_.opt.iatype == 0) {
       dcopy(n_, r_.w.fsave, 1, f0(), 1);
     } else {
@@ -231,7 +230,6 @@ Stepper::Phase Stepper::corrector_failed() {
 // The history restored and the step cut to a quarter (at least HLOW); at
 // HLOW already, KFLAG -3.
 Stepper::Phase Stepper::retreat_after_corrector_failure() {
-  write_zero_error();
   s_.rmax = 2.0;
   m_.ctl.tn = s_.told;
   retract_history(yh_.col(1), n_, s_.nq);

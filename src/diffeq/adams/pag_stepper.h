@@ -44,7 +44,12 @@ class Stepper : public ode::Phased<Stepper> {
       : r_(run), m_(run.mem), s_(run.mem.stp), kflag_(kflag), ido_(ido), n_(run.mem.n),
         yh_(run.w.yh, n_) {}
 
-  void step() { run_phases(enter()); }
+  // A call that ends before the corrector's first update leaves ERROR = 0
+  // written, as every return shows the arrays.
+  void step() {
+    run_phases(enter());
+    write_zero_error();
+  }
 
  private:
   // The phases, in the order of a step.
@@ -121,7 +126,8 @@ class Stepper : public ode::Phased<Stepper> {
   // The first residual was formed with the start of the corrector.
   bool residual_ready_ = false;
   // ERROR = 0 at the start of the corrector, not yet written: the first
-  // update writes ERROR = 0 + SAVE (the bits of the update of a zero ERROR).
+  // update writes ERROR = 0 + SAVE (the bits of the update of a zero ERROR),
+  // the end of the call the zeros if no update came.
   bool error_zero_ = false;
   double error_d_ = 0.0, last_d_ = 0.0;
 };
