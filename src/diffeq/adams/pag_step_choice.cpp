@@ -36,8 +36,8 @@ void Stepper::rank_one_update() {
   const bool choose = s_.idoub <= 1;
   const bool raise_ratio = choose && l < s_.lmax;
   const bool last_norm = choose && s_.nq > 1;
-  const bool keep_error = !choose && s_.idoub == 2 && l < s_.lmax;
   if (!choose) {
+    const bool keep_error = s_.idoub == 2 && l < s_.lmax;
     // Column 1 now, as the driver reads it; columns 2..L with the next
     // prediction (or when a reader settles the history).  Column 1's
     // EL(1) ERROR + YH(1) is SAVE's YH(1) + EL(1) ERROR of the last update:
@@ -58,8 +58,6 @@ void Stepper::rank_one_update() {
       const double* __restrict x = error + i0;
       for (int32_t i = 0; i < len; ++i) c[i] = a * x[i] + c[i];
     }
-    if (keep_error)
-      for (int32_t i = i0; i < i0 + len; ++i) last[i] = error[i];
   };
   last_d_ready_ = false;
   const bool fused = (raise_ratio || last_norm) && with_norm_terms([&](auto terms) {
