@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "diffeq/adams/divpag.h"
+#include "diffeq_adams_problems.h"
 #include "frame/errors.h"
 #include "linsys/lu.h"
 #include "zolm32.h"
@@ -47,20 +48,8 @@ double rel_error(const double* y) {
   return e;
 }
 
-void ZOLM_CALL robertson(const int32_t*, const double*, const double* y, double* f) {
-  f[0] = -0.04 * y[0] + 1.0e4 * y[1] * y[2];
-  f[2] = 3.0e7 * y[1] * y[1];
-  f[1] = -f[0] - f[2];
-}
-void ZOLM_CALL robertson_jac(const int32_t*, const double*, const double* y, double* pd) {
-  pd[0] = -0.04;
-  pd[1] = 0.04;
-  pd[3] = 1.0e4 * y[2];
-  pd[4] = -1.0e4 * y[2] - 6.0e7 * y[1];
-  pd[5] = 6.0e7 * y[1];
-  pd[6] = 1.0e4 * y[1];
-  pd[7] = -1.0e4 * y[1];
-}
+using adams_bench::robertson;
+using adams_bench::robertson_jac;
 
 struct Outcome {
   double error = 0, nfcn = 0, nje = 0, nfac = 0;
@@ -69,12 +58,7 @@ struct Outcome {
 Outcome divpag_robertson(double tol) {
   int32_t ido = 1, neq = 3;
   double x = 0.0, xend = 4.0e10, y[3] = {1.0, 0.0, 0.0}, param[50] = {};
-  param[0] = 1e-6;  // HINIT: the default 0.001*XEND would also be the smallest step in force
-  param[3] = 1e6;
-  param[9] = 2;
-  param[10] = 1e-8;
-  param[11] = 2;
-  param[12] = 1;
+  adams_bench::robertson_param(param);
   zolm::erset(0, 0, 0);
   zolm::pag::divpag(zolm::pag::divpag_state(), &ido, &neq, robertson, robertson_jac, nullptr, &x,
                     &xend, &tol, param, y);
@@ -183,24 +167,12 @@ double g_dx2 = 1.0;
 double g_host_ns = 0.0;
 void ZOLM_CALL heat5(const int32_t* n, const double*, const double* y, double* f) {
   const auto t0 = Clock::now();
-  const int N = *n;
-  const double c = 1.0 / (12.0 * g_dx2);
-  const auto at = [&](int i) { return i >= 0 && i < N ? y[i] : 0.0; };
-  for (int i = 0; i < N; ++i)
-    f[i] = c * (-at(i - 2) + 16.0 * at(i - 1) - 30.0 * y[i] + 16.0 * at(i + 1) - at(i + 2));
+  adams_bench::heat5(*n, g_dx2, y, f);
   g_host_ns += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
 }
-// Band storage with NLC = NUC = 2: a(i, j) at row i - j + 3 of column j.
 void ZOLM_CALL heat5_jac(const int32_t* n, const double*, const double*, double* pd) {
   const auto t0 = Clock::now();
-  const int N = *n;
-  const double c = 1.0 / (12.0 * g_dx2);
-  const double w[5] = {-c, 16 * c, -30 * c, 16 * c, -c};
-  for (int j = 0; j < N; ++j)
-    for (int d = -2; d <= 2; ++d) {
-      const int i = j + d;
-      if (i >= 0 && i < N) pd[(d + 2) + 5 * static_cast<int64_t>(j)] = w[d + 2];
-    }
+  adams_bench::heat5_jac(*n, g_dx2, pd);
   g_host_ns += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
 }
 
@@ -211,18 +183,10 @@ void BM_BandedHeat(benchmark::State& state) {
   std::vector<double> y(n);
   double nstep = 0, nje = 0, host = 0, total = 0;
   for (auto _ : state) {
-    for (int i = 0; i < n; ++i) {
-      const double xi = (i + 1) * dx;
-      y[i] = std::sin(M_PI * xi) + 0.5 * std::sin(3 * M_PI * xi);
-    }
+    adams_bench::heat_start(n, dx, y.data());
     int32_t ido = 1;
     double x = 0.0, xend = 0.05, tol = 1e-6, param[50] = {};
-    param[3] = 1e6;
-    param[11] = 2;
-    param[12] = 1;
-    param[13] = 1;
-    param[14] = 2;
-    param[15] = 2;
+    adams_bench::heat_param(param);
     g_host_ns = 0.0;
     zolm::erset(0, 0, 0);
     const auto t0 = Clock::now();

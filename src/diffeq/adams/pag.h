@@ -88,6 +88,10 @@ struct PagStepState {
   // factor of A at iwpw3.
   int64_t iwpw2 = 0, iwpw3 = 0;
   int32_t ldfac = 0, nband = 0;
+  // 1 while columns 2..L of YH still lack the correction of the step last
+  // accepted (column j += EL(j) ERROR; column 1 has it): the next prediction
+  // applies it in its sweep, settle_history for any other reader.
+  int32_t correction_pending = 0;
 };
 
 // The IDO protocol of the driver: where the last call left the host.
@@ -227,6 +231,9 @@ void dasolv(const MatrixForm& form, const double* a, int32_t lda, const double* 
 // step, -2 repeated error-test failures, -3 corrector failed at the smallest
 // step; ido set to 7 when A(TN) is wanted.
 void pagstp(PagRun& run, int32_t& kflag, int32_t& ido);
+// The history of the step last accepted complete in YH, as the interpolation
+// and the host (a work array of the method of lines) read it.
+void settle_history(PagRun& run);
 
 // dI2PAG's work without its name: protocol, start from PARAM, step loop,
 // output at XEND, end block (PARAM(31..36)).  The caller pushes its name.

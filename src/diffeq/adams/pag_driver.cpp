@@ -189,6 +189,7 @@ bool at_or_past(double tn, double xend, double h) {
 
 Driver::Go Driver::output_test() {
   if (at_or_past(m_.ctl.tn, xend_, m_.ctl.h)) {
+    settle_history(r_);
     dnordi(m_.ctl, m_.n, xend_, r_.w.yh, y_);
     ido_ = 2;
     x_ = xend_;
@@ -278,13 +279,26 @@ Driver::Go Driver::loop(Go at) {
         at = Go::kStep;
         break;
       case Go::kAccepted: {
+        // YMAX raised to |Y| and the norm of Y, in one sweep for the default
+        // norm (each YMAX(i) raised before its term is taken).
         double* ymax = r_.w.ymax;
         const double* y1 = yh1();
-        for (int32_t i = 0; i < m_.n; ++i) {
+        const auto raise = [&](int32_t i) {
           const double t = std::fabs(y1[i]);
           if (t > ymax[i]) ymax[i] = t;  // a NaN leaves YMAX as it was
+        };
+        const bool fused = r_.vnorm == ode::ivnorm &&
+                           ode::ivn::with_terms(m_.opt.norm, [&](auto terms) {
+                             for (int32_t i = 0; i < m_.n; ++i) {
+                               raise(i);
+                               terms.add(y1[i], y1[i], ymax[i]);
+                             }
+                             m_.ctl.enorm = terms.norm();
+                           });
+        if (!fused) {
+          for (int32_t i = 0; i < m_.n; ++i) raise(i);
+          r_.vnorm(m_.opt.norm, m_.n, yh1(), yh1(), ymax, m_.ctl.enorm);
         }
-        r_.vnorm(m_.opt.norm, m_.n, yh1(), yh1(), ymax, m_.ctl.enorm);
         const double q = m_.ctl.uround * m_.ctl.enorm / m_.ctl.tol;
         if (m_.n < q * q) {
           event(PagEvent::kTolTest, 0, m_.ctl.tol);
@@ -399,6 +413,7 @@ void Driver::steps() {
 void pag_drive(PagRun& run, int32_t& ido, int32_t neq, double& x, double xend, double tol,
                double* param, double* y) {
   Driver(run, ido, neq, x, xend, tol, param, y).run();
+  settle_history(run);
 }
 
 }  // namespace zolm::pag

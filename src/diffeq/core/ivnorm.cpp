@@ -8,19 +8,10 @@ namespace zolm::ode {
 
 namespace {
 
-// max(lower, |t|), with a NaN |t| counting as lower.
-inline double divisor(double lower, double t) {
-  const double a = std::fabs(t);
-  return a > lower ? a : lower;
-}
-
 double relative_max(int n, const double* v, const double* y, double lower) {
-  double m = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double r = std::fabs(v[i]) / divisor(lower, y[i]);
-    if (r > m) m = r;
-  }
-  return m;
+  ivn::MaxRatio t{lower};
+  for (int i = 0; i < n; ++i) t.add(v[i], y[i], 0.0);
+  return t.norm();
 }
 
 }  // namespace
@@ -39,12 +30,9 @@ void ivnorm(const NormSettings& norm, int n, const double* v, const double* y, c
       enorm = relative_max(n, v, y, norm.floor);
       break;
     case 3: {
-      double s = 0.0;
-      for (int i = 0; i < n; ++i) {
-        const double r = v[i] / divisor(1.0, ymax[i]);
-        s += r * r;
-      }
-      enorm = std::sqrt(s);
+      ivn::RootSumSquares t;
+      for (int i = 0; i < n; ++i) t.add(v[i], 0.0, ymax[i]);
+      enorm = t.norm();
       break;
     }
     default:

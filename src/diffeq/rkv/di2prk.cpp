@@ -6,6 +6,7 @@
 #include "diffeq/rkv/divprk.h"
 #include "diffeq/rkv/prk_state.h"
 #include "diffeq/rkv/rkv_table.h"
+#include "diffeq/core/phases.h"
 #include "diffeq/core/root6.h"
 #include "frame/errors.h"
 #include "frame/finite.h"
@@ -202,214 +203,254 @@ void combine(std::ptrdiff_t n, const double* a, int terms, const Mat1<double>& k
   }
 }
 
-enum class Phase { kSelect, kStep, kTrial };
+// One call of dI2PRK: the IDO protocol, then the phases of a step (select
+// the step size, take the trial step, process the trial) until a return.
+class Integration : public ode::Phased<Integration> {
+ public:
+  Integration(PrkState& s, const ode::OdeSystem& sys, int32_t& ido, int32_t neq, double* x,
+              double xend, double tol, double* param, double* y, ode::VnormFn norm_fn, double* wk)
+      : s_(s), sys_(sys), ido_(ido), neq_(neq), n_(neq), x_(x), xend_(xend), tol_(tol),
+        param_(param), y_(y), vnorm_{norm_fn, s.norm}, wk_(wk), k_(wk, n_) {}
 
-void integrate(PrkState& s, const ode::OdeSystem& sys, int32_t& ido, int32_t neq, double* x,
-               double xend, double tol, double* param, double* y, ode::VnormFn norm_fn,
-               double* wk) {
-  const ode::ErrorNorm vnorm{norm_fn, s.norm};
-  if (ido < 1 || ido > 6) {
-    e1argi(1, ido);
+  void run() { run_phases(enter()); }
+
+ private:
+  Phase enter();
+  Phase select_step();
+  Phase take_trial_step();
+  Phase process_trial();
+
+  // k_.col(j): stage derivative j = 1..8 (col(2) also the error vector);
+  // then the trial solution and YMAX.
+  double* ytemp() const { return k_.col(9); }
+  double* ymax() const { return k_.col(10); }
+
+  PrkState& s_;
+  const ode::OdeSystem& sys_;
+  int32_t& ido_;
+  const int32_t neq_;
+  const std::ptrdiff_t n_;
+  double* const x_;
+  const double xend_, tol_;
+  double* const param_;
+  double* const y_;
+  const ode::ErrorNorm vnorm_;
+  double* const wk_;
+  const Mat1<double> k_;
+};
+
+// The IDO protocol: a start (checks and set-up), the end of a run, or the
+// phase the call continues with (after an answer to a consultation).
+Integration::Phase Integration::enter() {
+  if (ido_ < 1 || ido_ > 6) {
+    e1argi(1, ido_);
     post(kIdoRange);
-    return;
+    return stop();
   }
-
-  Phase phase = Phase::kSelect;
-  if (ido == 1) {
-    if (s.odeinit != 0) {
+  Phase phase = next(&Integration::select_step);
+  if (ido_ == 1) {
+    if (s_.odeinit != 0) {
       post(kRestart);
-      return;
+      return stop();
     }
-    s.odeinit = 1;
-    s.next = PrkNext::kEndOnly;
-    if (!initialise(s, neq, *x, xend, tol, param, y, wk + 9 * static_cast<std::ptrdiff_t>(neq))) return;
+    s_.odeinit = 1;
+    s_.next = PrkNext::kEndOnly;
+    if (!initialise(s_, neq_, *x_, xend_, tol_, param_, y_, wk_ + 9 * n_)) return stop();
   } else {
     // A run is open only with its work array; nothing is stepped otherwise.
-    if (s.odeinit != 1 || wk == nullptr) {
-      e1argi(1, ido);
+    if (s_.odeinit != 1 || wk_ == nullptr) {
+      e1argi(1, ido_);
       post(kNotInit);
-      return;
+      return stop();
     }
-    if (ido == 3) {
-      s.odeinit = 0;
-      s.next = PrkNext::kContinue;
-      return;
+    if (ido_ == 3) {
+      s_.odeinit = 0;
+      s_.next = PrkNext::kContinue;
+      return stop();
     }
-    if (!check_order(s, ido)) return;
-    if (ido == 2 && s.atend) {
-      if (*x != s.xsave) {
-        e1argd(1, *x);
+    if (!check_order(s_, ido_)) return stop();
+    if (ido_ == 2 && s_.atend) {
+      if (*x_ != s_.xsave) {
+        e1argd(1, *x_);
         post(kXChanged);
-        return;
+        return stop();
       }
-      if (xend == s.xsave) {
-        e1argd(1, xend);
+      if (xend_ == s_.xsave) {
+        e1argd(1, xend_);
         post(kXendSame);
-        return;
+        return stop();
       }
     }
-    if (!check_finite(kXNotFinite, *x) || !check_finite(kXendNotFinite, xend)) return;
-    if (ido == 2) s.atend = false;
-    phase = ido == 2 ? Phase::kSelect : ido == 4 ? Phase::kStep : Phase::kTrial;
+    if (!check_finite(kXNotFinite, *x_) || !check_finite(kXendNotFinite, xend_)) return stop();
+    if (ido_ == 2) s_.atend = false;
+    if (ido_ == 4) phase = next(&Integration::take_trial_step);
+    if (ido_ == 5 || ido_ == 6) phase = next(&Integration::process_trial);
   }
   // From here on every return leaves a consistent state; only the two
-  // consultations below ask for a particular answer.
-  s.next = PrkNext::kContinue;
+  // consultations ask for a particular answer.
+  s_.next = PrkNext::kContinue;
+  return phase;
+}
 
-  const std::ptrdiff_t n = neq;
-  Mat1<double> k(wk, n);  // k.col(j): stage derivative j = 1..8; col(2) the error vector
-  double* ytemp = k.col(9);
-  double* ymax = k.col(10);
-  const double* c = kRkvTable;
-  const int32_t neq_copy = neq;
-
-  for (;;) {
-    if (phase == Phase::kSelect) {
-      const int m = ido == 6 ? 7 : 8;
-      const int64_t need = static_cast<int64_t>(s.nfcn) + m;
-      if (s.mxfcn > 0 && need > s.mxfcn) {
-        e1argi(1, static_cast<int>(need > INT32_MAX ? INT32_MAX : need));
-        e1argi(2, s.mxfcn);
-        post(kMxfcn);
-        return;
-      }
-      if (s.mxstep > 0 && s.nstep >= s.mxstep) {
-        e1argi(1, s.mxstep);
-        post(kMxstep);
-        return;
-      }
-      if (ido != 6) {
-        ++s.nfcn;
-        if (!call_fcn(sys, &neq_copy, x, y, k.col(1))) return;
-      }
-      if (s.hmin == 0.0)
-        s.hmin = 10.0 * std::fmax(kEps * std::fmax(std::fabs(*x), std::fabs(xend)), kTiny);
-      if (s.hmin > s.hmax) {
-        e1argd(1, s.hmin);
-        e1argd(2, s.hmax);
-        post(kHminHmax);
-        return;
-      }
-      s.hsel = s.h;
-      double hnew;
-      if (s.nfail >= 2 || s.not_finite) {
-        hnew = s.h / 2.0;
-      } else {
-        hnew = 2.0 * s.h;
-        if (s.errest * kGrowLimit > tol) hnew = 0.9 * s.h * ode::sixth_root(tol / s.errest);
-        hnew = std::fmax(hnew, s.h / 2.0);
-      }
-      s.h = std::fmax(std::fmin(hnew, s.hmax), s.hmin);
-      if (s.intrp1 != 0) {
-        ido = 4;
-        s.next = PrkNext::kStepAnswer;
-        return;
-      }
-      phase = Phase::kStep;
-    }
-
-    if (phase == Phase::kStep) {
-      const double x0 = *x;
-      const double d = xend - x0;
-      if (s.h < std::fabs(d)) {
-        s.h = std::fmin(s.h, std::fabs(d) / 2.0);
-        s.xtrial = d < 0.0 ? x0 - s.h : x0 + s.h;
-      } else {
-        s.h = std::fabs(d);
-        s.xtrial = xend;
-      }
-      const double ht = s.xtrial - x0;
-      s.htrial = ht;
-      const double xs[9] = {0.0,           0.0,           x0 + ht / 6.0, x0 + ht * 4.0 / 15.0,
-                            x0 + ht * 2.0 / 3.0, x0 + ht * 5.0 / 6.0, x0 + ht, x0 + ht / 15.0,
-                            x0 + ht};
-      // Stage 2 from K1 alone, stages 3..8 from the sums of the earlier ones.
-      {
-        const double* k1 = k.col(1);
-        const double f = ht * c[0];
-        for (std::ptrdiff_t i = 0; i < n; ++i) ytemp[i] = y[i] + f * k1[i];
-        double xstage = xs[2];
-        ++s.nfcn;
-        if (!call_fcn(sys, &neq_copy, &xstage, ytemp, k.col(2))) return;
-      }
-      // Each sum runs over the stages in order; the loops over components
-      // are innermost so that they vectorise.
-      for (int j = 3; j <= 8; ++j) {
-        const double* a = c + kOffset[j];
-        const int terms = kTerms[j];
-        combine(n, a, terms, k, ytemp);
-        for (std::ptrdiff_t i = 0; i < n; ++i) ytemp[i] = y[i] + ht * ytemp[i];
-        double xstage = xs[j];
-        ++s.nfcn;
-        if (!call_fcn(sys, &neq_copy, &xstage, ytemp, k.col(j))) return;
-      }
-      // Trial solution, then the error vector over K2 (K2 is its second term).
-      combine(n, c + kWeights, 8, k, ytemp);
-      for (std::ptrdiff_t i = 0; i < n; ++i) ytemp[i] = y[i] + ht * ytemp[i];
-      {
-        const double* e = c + kErrors;
-        double* k2 = k.col(2);
-        const double* k1 = k.col(1);
-        for (std::ptrdiff_t i = 0; i < n; ++i) k2[i] = e[0] * k1[i] + e[1] * k2[i];
-        for (int t = 2; t < 8; ++t) {
-          const double* kt = k.col(t + 1);
-          for (std::ptrdiff_t i = 0; i < n; ++i) k2[i] += e[t] * kt[i];
-        }
-      }
-      double enorm = 0.0;
-      if (!call_vnorm(vnorm, neq, k.col(2), y, ymax, enorm)) return;
-      s.errest = enorm * s.h * s.scale;
-      // A trial whose error vector, estimate or solution is not finite fails
-      // whatever the norm made of it (the norms pass over a NaN ratio) and
-      // whatever TOL is (an infinite TOL passes every estimate); the next
-      // step is half this one, the largest cut of any failure.
-      s.not_finite = !std::isfinite(s.errest) || !all_finite(n, k.col(2)) || !all_finite(n, ytemp);
-      ido = !s.not_finite && s.errest <= tol ? 5 : 6;
-      if (s.intrp2 != 0) {
-        dswap(neq, y, 1, ytemp, 1);
-        s.next = PrkNext::kTrialAnswer;
-        return;
-      }
-      phase = Phase::kTrial;
-    }
-
-    // Trial-step processing.
-    if (s.intrp2 != 0) dswap(neq, y, 1, ytemp, 1);
-    if (ido == 5) {
-      *x = s.xtrial;
-      dcopy(neq, ytemp, 1, y, 1);
-      for (std::ptrdiff_t i = 0; i < n; ++i) {
-        const double a = std::fabs(y[i]);
-        if (a > ymax[i]) ymax[i] = a;  // a NaN leaves YMAX as it was
-      }
-      ++s.nstep;
-      s.nfail = 0;
-      // A step of length zero (XEND = X) tells nothing about the step size:
-      // the next step is chosen from the size before it, not from 0, which
-      // would restart the run from HMIN.
-      if (s.h == 0.0) s.h = s.hsel;
-      if (*x == xend) {
-        ido = 2;
-        s.xsave = xend;
-        s.atend = true;
-        return;
-      }
-    } else {
-      ++s.nfail;
-      if (s.h <= s.hmin) {
-        if (s.not_finite) {
-          e1argd(1, *x);
-          e1argd(2, s.h);
-          post(kNotFinite);
-        } else {
-          e1argd(1, tol);
-          post(kTolSmall);
-        }
-        return;
-      }
-    }
-    phase = Phase::kSelect;
+// The budget checks, f at X (kept from a failed trial, which did not move
+// X), HMIN, and the size of the next trial step from the last estimate;
+// with PARAM(7) the host is consulted before the step (IDO 4).
+Integration::Phase Integration::select_step() {
+  const int m = ido_ == 6 ? 7 : 8;
+  const int64_t need = static_cast<int64_t>(s_.nfcn) + m;
+  if (s_.mxfcn > 0 && need > s_.mxfcn) {
+    e1argi(1, static_cast<int>(need > INT32_MAX ? INT32_MAX : need));
+    e1argi(2, s_.mxfcn);
+    post(kMxfcn);
+    return stop();
   }
+  if (s_.mxstep > 0 && s_.nstep >= s_.mxstep) {
+    e1argi(1, s_.mxstep);
+    post(kMxstep);
+    return stop();
+  }
+  if (ido_ != 6) {
+    ++s_.nfcn;
+    if (!call_fcn(sys_, &neq_, x_, y_, k_.col(1))) return stop();
+  }
+  if (s_.hmin == 0.0)
+    s_.hmin = 10.0 * std::fmax(kEps * std::fmax(std::fabs(*x_), std::fabs(xend_)), kTiny);
+  if (s_.hmin > s_.hmax) {
+    e1argd(1, s_.hmin);
+    e1argd(2, s_.hmax);
+    post(kHminHmax);
+    return stop();
+  }
+  s_.hsel = s_.h;
+  double hnew;
+  if (s_.nfail >= 2 || s_.not_finite) {
+    hnew = s_.h / 2.0;
+  } else {
+    hnew = 2.0 * s_.h;
+    if (s_.errest * kGrowLimit > tol_) hnew = 0.9 * s_.h * ode::sixth_root(tol_ / s_.errest);
+    hnew = std::fmax(hnew, s_.h / 2.0);
+  }
+  s_.h = std::fmax(std::fmin(hnew, s_.hmax), s_.hmin);
+  if (s_.intrp1 != 0) {
+    ido_ = 4;
+    s_.next = PrkNext::kStepAnswer;
+    return stop();
+  }
+  return next(&Integration::take_trial_step);
+}
+
+// The eight stages of the trial step to XTRIAL (at most half the way to XEND
+// unless the step reaches it), the trial solution and the error estimate;
+// with PARAM(8) the host is consulted with the trial solution in Y (IDO 5
+// passed, 6 failed).
+Integration::Phase Integration::take_trial_step() {
+  const double* c = kRkvTable;
+  const std::ptrdiff_t n = n_;
+  double* const ytemp = this->ytemp();
+  const double x0 = *x_;
+  const double d = xend_ - x0;
+  if (s_.h < std::fabs(d)) {
+    s_.h = std::fmin(s_.h, std::fabs(d) / 2.0);
+    s_.xtrial = d < 0.0 ? x0 - s_.h : x0 + s_.h;
+  } else {
+    s_.h = std::fabs(d);
+    s_.xtrial = xend_;
+  }
+  const double ht = s_.xtrial - x0;
+  s_.htrial = ht;
+  const double xs[9] = {0.0,           0.0,           x0 + ht / 6.0, x0 + ht * 4.0 / 15.0,
+                        x0 + ht * 2.0 / 3.0, x0 + ht * 5.0 / 6.0, x0 + ht, x0 + ht / 15.0,
+                        x0 + ht};
+  // Stage 2 from K1 alone, stages 3..8 from the sums of the earlier ones.
+  {
+    const double* k1 = k_.col(1);
+    const double f = ht * c[0];
+    for (std::ptrdiff_t i = 0; i < n; ++i) ytemp[i] = y_[i] + f * k1[i];
+    double xstage = xs[2];
+    ++s_.nfcn;
+    if (!call_fcn(sys_, &neq_, &xstage, ytemp, k_.col(2))) return stop();
+  }
+  // Each sum runs over the stages in order; the loops over components are
+  // innermost so that they vectorise.
+  for (int j = 3; j <= 8; ++j) {
+    const double* a = c + kOffset[j];
+    const int terms = kTerms[j];
+    combine(n, a, terms, k_, ytemp);
+    for (std::ptrdiff_t i = 0; i < n; ++i) ytemp[i] = y_[i] + ht * ytemp[i];
+    double xstage = xs[j];
+    ++s_.nfcn;
+    if (!call_fcn(sys_, &neq_, &xstage, ytemp, k_.col(j))) return stop();
+  }
+  // Trial solution, then the error vector over K2 (K2 is its second term).
+  combine(n, c + kWeights, 8, k_, ytemp);
+  for (std::ptrdiff_t i = 0; i < n; ++i) ytemp[i] = y_[i] + ht * ytemp[i];
+  {
+    const double* e = c + kErrors;
+    double* k2 = k_.col(2);
+    const double* k1 = k_.col(1);
+    for (std::ptrdiff_t i = 0; i < n; ++i) k2[i] = e[0] * k1[i] + e[1] * k2[i];
+    for (int t = 2; t < 8; ++t) {
+      const double* kt = k_.col(t + 1);
+      for (std::ptrdiff_t i = 0; i < n; ++i) k2[i] += e[t] * kt[i];
+    }
+  }
+  double enorm = 0.0;
+  if (!call_vnorm(vnorm_, neq_, k_.col(2), y_, ymax(), enorm)) return stop();
+  s_.errest = enorm * s_.h * s_.scale;
+  // A trial whose error vector, estimate or solution is not finite fails
+  // whatever the norm made of it (the norms pass over a NaN ratio) and
+  // whatever TOL is (an infinite TOL passes every estimate); the next step
+  // is half this one, the largest cut of any failure.
+  s_.not_finite = !std::isfinite(s_.errest) || !all_finite(n, k_.col(2)) || !all_finite(n, ytemp);
+  ido_ = !s_.not_finite && s_.errest <= tol_ ? 5 : 6;
+  if (s_.intrp2 != 0) {
+    dswap(neq_, y_, 1, ytemp, 1);
+    s_.next = PrkNext::kTrialAnswer;
+    return stop();
+  }
+  return next(&Integration::process_trial);
+}
+
+// A passed trial moves X and Y to it (YMAX raised) and ends the call at XEND;
+// a failed one counts, and at HMIN ends the run's progress with its message.
+Integration::Phase Integration::process_trial() {
+  double* const ytemp = this->ytemp();
+  double* const ymax = this->ymax();
+  if (s_.intrp2 != 0) dswap(neq_, y_, 1, ytemp, 1);
+  if (ido_ == 5) {
+    *x_ = s_.xtrial;
+    dcopy(neq_, ytemp, 1, y_, 1);
+    for (std::ptrdiff_t i = 0; i < n_; ++i) {
+      const double a = std::fabs(y_[i]);
+      if (a > ymax[i]) ymax[i] = a;  // a NaN leaves YMAX as it was
+    }
+    ++s_.nstep;
+    s_.nfail = 0;
+    // A step of length zero (XEND = X) tells nothing about the step size:
+    // the next step is chosen from the size before it, not from 0, which
+    // would restart the run from HMIN.
+    if (s_.h == 0.0) s_.h = s_.hsel;
+    if (*x_ == xend_) {
+      ido_ = 2;
+      s_.xsave = xend_;
+      s_.atend = true;
+      return stop();
+    }
+  } else {
+    ++s_.nfail;
+    if (s_.h <= s_.hmin) {
+      if (s_.not_finite) {
+        e1argd(1, *x_);
+        e1argd(2, s_.h);
+        post(kNotFinite);
+      } else {
+        e1argd(1, tol_);
+        post(kTolSmall);
+      }
+      return stop();
+    }
+  }
+  return next(&Integration::select_step);
 }
 
 }  // namespace
@@ -418,7 +459,7 @@ void di2prk(PrkState& s, const ode::OdeSystem& sys, int32_t* ido, const int32_t*
             const double* xend, const double* tol, double* param, double* y, ode::VnormFn vnorm,
             double* wk) {
   Routine guard("dI2PRK");
-  integrate(s, sys, *ido, *neq, x, *xend, *tol, param, y, vnorm, wk);
+  Integration(s, sys, *ido, *neq, x, *xend, *tol, param, y, vnorm, wk).run();
   write_results(s, param);
 }
 
