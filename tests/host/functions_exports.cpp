@@ -203,7 +203,7 @@ HOST_TEST(functions_values) {
   ZFN(F_CEXPRL)(&rs, &zs);
   HCHECK_NEAR(rs.re, 0.84147098f, 2e-7);
   HCHECK_NEAR(rs.im, 0.45969769f, 2e-7);
-  host::record("functions.cexprl.re", rs.re, 1e-6);
+  host::record("functions.cexprl.re", rs.re);
   zs = {-2.0f, -0.0f};  // ln(-1 - 0i) = -i pi
   ZFN(F_CLNREL)(&rs, &zs);
   HCHECK(std::fabs(rs.re) < 1e-7f);
@@ -312,7 +312,5 @@ HOST_TEST(functions_callee_removes_every_argument) {
   HCHECK_EQ(drift_over_loop(20000, &sink), 0L);
   HCHECK(std::isfinite(sink));
   HCHECK_EQ(last_type(), 0);
-  // The sum holds single-precision values from the platforms' own complex
-  // exponential and logarithm, whose last bits differ.
-  host::record("functions.loop.sum", sink, 1e-8);
+  host::record("functions.loop.sum", sink);
 }

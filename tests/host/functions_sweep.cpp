@@ -41,20 +41,10 @@ struct Sequence {
   }
 };
 
-// The parts that still come from the platforms' sin, cos, atan2 or complex
-// exp are compared within a tolerance; every other part bit for bit.
-double tolerance(const char* name, const char* part) {
-  if (!std::strcmp(name, "F_CEXPRL")) return 1e-5;
-  if (!std::strcmp(name, "F_CLNREL")) return *part && part[1] == 'i' ? 1e-6 : 0.0;
-  if (!std::strcmp(name, "F_ZARG") || !std::strcmp(name, "F_ZCBRT")) return 1e-14;
-  if (!std::strcmp(name, "F_ZLOG10")) return part[1] == 'i' ? 1e-14 : 0.0;
-  return 0.0;
-}
-
 void record_value(const char* name, int i, const char* part, double v) {
   char key[64];
   std::snprintf(key, sizeof key, "sweep.%s.%d%s", name, i, part);
-  host::record(key, v, tolerance(name, part));
+  host::record(key, v, 0.0);
 }
 
 // Argument i of each function: a share on a wide scale, the rest on the
@@ -110,9 +100,10 @@ HOST_TEST(functions_sweep) {
     Sequence g{seed++};
     for (int i = 0; i < kCount; ++i) {
       zolm_complex z;
-      if (exprl)
-        z = i % 2 ? zolm_complex{static_cast<float>(g.uniform(-100.0, 88.0)), static_cast<float>(g.uniform(-50.0, 50.0))}
-                  : zolm_complex{static_cast<float>(g.uniform(-1.0, 1.0)), static_cast<float>(g.uniform(-1.0, 1.0))};
+      if (exprl)  // every eighth past e^88.7, where e^(z/2) (e^(z/2)/z) is taken
+        z = i % 8 == 7 ? zolm_complex{static_cast<float>(g.uniform(88.75, 92.5)), static_cast<float>(g.uniform(-50.0, 50.0))}
+            : i % 2    ? zolm_complex{static_cast<float>(g.uniform(-100.0, 88.0)), static_cast<float>(g.uniform(-50.0, 50.0))}
+                       : zolm_complex{static_cast<float>(g.uniform(-1.0, 1.0)), static_cast<float>(g.uniform(-1.0, 1.0))};
       else
         z = i % 2 ? zolm_complex{static_cast<float>(g.wide(-20, 60, true)), static_cast<float>(g.wide(-20, 60, true))}
                   : zolm_complex{static_cast<float>(g.uniform(-2.0, 2.0)), static_cast<float>(g.uniform(-2.0, 2.0))};

@@ -55,7 +55,7 @@ const std::map<std::string, Eval>& evaluators() {
 // Largest error allowed, in units of the last place.
 const std::map<std::string, double> kBound = {
     {"DCBRT", 2}, {"DEXPRL", 3}, {"DLNREL", 2}, {"DSI", 3},    {"DEI", 4},    {"DERF", 2},
-    {"DERFC", 1}, {"ZARG", 1},   {"ZCBRT", 3},  {"ZLOG10", 2}, {"CEXPRL", 3}, {"CLNREL", 2},
+    {"DERFC", 1}, {"ZARG", 1},   {"ZCBRT", 3},  {"ZLOG10", 2}, {"CEXPRL", 1}, {"CLNREL", 2},
 };
 
 }  // namespace

@@ -272,6 +272,43 @@ TEST_F(FunctionsTest, RelativeExponentialAtItsSwitchesAndLimits) {
   EXPECT_EQ(one.im, 0.0f);
 }
 
+// Single complex (e^z - 1)/z at infinite parts, and on the imaginary axis
+// against the closed form (sin y + i (1 - cos y))/y in long double: near
+// 2 pi i k, where e^z - 1 cancels, the value stays within a float ulp of the
+// modulus (rounding e^z to float first was off by more there).
+TEST_F(FunctionsTest, ComplexRelativeExponentialAtInfinitiesAndOnTheImaginaryAxis) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float y : {0.0f, 1.0f, -3.0f, inf, -inf}) {
+    const zolm_complex w = cexprl(-inf, y);
+    EXPECT_EQ(w.re, 0.0f) << y;
+    EXPECT_EQ(w.im, 0.0f) << y;
+  }
+  for (float x : {-1.0f, 0.0f, 50.0f}) {
+    const zolm_complex w = cexprl(x, inf);
+    EXPECT_TRUE(std::isnan(w.re) && std::isnan(w.im)) << x;
+  }
+  EXPECT_EQ(last_type(), 0);
+  const zolm_complex over = cexprl(inf, 1.0f);
+  EXPECT_TRUE(std::isnan(over.re) && std::isnan(over.im));
+  EXPECT_EQ(last_type(), 5);
+  const float two_pi = 6.2831855f;
+  struct Case {
+    float y;
+    bool warned;
+  };
+  const Case cases[] = {{two_pi, true},   {-two_pi, true},          {2 * two_pi, true}, {3 * two_pi, true},
+                        {0.75f, false},   {7.0f, false},            {-40.5f, false},    {1000.0f, false},
+                        {std::nextafter(two_pi, 0.0f), true}, {std::nextafter(two_pi, 7.0f), true}};
+  for (const Case& c : cases) {
+    const long double y = c.y;
+    const std::complex<long double> want(std::sin(y) / y, (1.0L - std::cos(y)) / y);
+    const zolm_complex w = cexprl(0.0f, c.y);
+    const long double err = std::abs(std::complex<long double>(w.re, w.im) - want);
+    EXPECT_LE(err, 0.51L * ulp_single(std::abs(want))) << c.y;
+    EXPECT_EQ(last_type(), c.warned ? 3 : 0) << c.y;
+  }
+}
+
 TEST_F(FunctionsTest, OddFunctionsAreOddAndReachTheirLimits) {
   for (const ReferenceCase& c : load_reference()) {
     if (c.name == "DSI") EXPECT_EQ(dsi(-c.re), -dsi(c.re)) << c.re;
