@@ -28,7 +28,7 @@ struct RealExport {
 
 struct RealCase {
   const char* name;
-  double x, value, reltol;  // reltol 0: the same bits on both platforms
+  double x, value;
 };
 
 #if defined(_WIN32) && defined(__i386__)
@@ -139,21 +139,21 @@ __attribute__((noinline)) long drift_over_loop(int n, double* sink) {
 HOST_TEST(functions_values) {
   host::fresh_log();
   const RealCase cases[] = {
-      {"F_DCBRT", -8.0, -2.0, 0},
-      {"F_DCBRT", 2.0, 1.2599210498948732, 0},
-      {"F_DCBRT", 0x1p-1074, 0x1p-358, 0},
-      {"F_DEXPRL", 0.25, 1.1361016667509659, 0},           // the series
-      {"F_DEXPRL", 2.0, 3.1945280494653251, 1e-15},        // (e^2 - 1)/2
-      {"F_DEXPRL", 712.0, 2.3184146982986436e+306, 1e-14}, // past e^x's overflow
-      {"F_DLNREL", 0.125, 0.11778303565638345, 0},
-      {"F_DLNREL", 3.0, 1.3862943611198906, 1e-15},
-      {"F_DSI", 1.0, 0.94608307036718301, 0},
-      {"F_DSI", 10.0, 1.658347594218874, 1e-15},
-      {"F_DEI", 1.0, 1.8951178163559368, 1e-15},
-      {"F_DEI", -5.0, -0.0011482955912753258, 1e-15},
-      {"F_DEI", 714.0, 1.7106903509325412e+307, 1e-14},
-      {"F_DERF", 0.5, 0.52049987781304654, 0},
-      {"F_DERF", -2.0, -0.99532226501895273, 1e-15},
+      {"F_DCBRT", -8.0, -2.0},
+      {"F_DCBRT", 2.0, 1.2599210498948732},
+      {"F_DCBRT", 0x1p-1074, 0x1p-358},
+      {"F_DEXPRL", 0.25, 1.1361016667509659},        // the series
+      {"F_DEXPRL", 2.0, 3.1945280494653251},         // (e^2 - 1)/2
+      {"F_DEXPRL", 712.0, 2.3184146982986436e+306},  // past e^x's overflow
+      {"F_DLNREL", 0.125, 0.11778303565638345},
+      {"F_DLNREL", 3.0, 1.3862943611198906},
+      {"F_DSI", 1.0, 0.94608307036718301},
+      {"F_DSI", 10.0, 1.658347594218874},
+      {"F_DEI", 1.0, 1.8951178163559368},
+      {"F_DEI", -5.0, -0.0011482955912753258},
+      {"F_DEI", 714.0, 1.7106903509325412e+307},
+      {"F_DERF", 0.5, 0.52049987781304654},
+      {"F_DERF", -2.0, -0.99532226501895273},
   };
   for (const RealCase& c : cases) {
     RealFn fn = reinterpret_cast<RealFn>(host::proc(c.name));
@@ -165,18 +165,18 @@ HOST_TEST(functions_values) {
     HCHECK_EQ(last_type(), 0);
     char key[64];
     std::snprintf(key, sizeof key, "functions.%s(%g)", c.name, c.x);
-    host::record(key, v, c.reltol);
+    host::record(key, v);  // the same bits in both builds
   }
 
-  // A sweep of every real export, compared native against wine (the
-  // platforms' exp, log, sin and cos may differ in their last bit).
+  // A sweep of every real export, compared native against wine bit for bit
+  // (the library computes its elementary functions itself).
   for (const RealExport& e : real_exports())
     for (int i = 0; i < 64; ++i) {
       const double x = -7.5 + 0.2390625 * i;  // avoids 0 and the domain limit -1
       const double v = e.fn(&x);
       char key[64];
       std::snprintf(key, sizeof key, "functions.%s.sweep%d", e.name, i);
-      host::record(key, v, 1e-14);
+      host::record(key, v);
     }
   host::fresh_log();
 
@@ -191,13 +191,13 @@ HOST_TEST(functions_values) {
   ZFN(F_ZCBRT)(&r, &z);
   HCHECK_NEAR(r.re, 1.0, 1e-15);
   HCHECK_NEAR(r.im, -std::sqrt(3.0), 1e-15);
-  host::record("functions.zcbrt.re", r.re, 1e-15);
-  host::record("functions.zcbrt.im", r.im, 1e-15);
+  host::record("functions.zcbrt.re", r.re);
+  host::record("functions.zcbrt.im", r.im);
   z = {1e300, -1e300};
   ZFN(F_ZLOG10)(&r, &z);
   HCHECK_NEAR(r.re, 300.15051499783199, 1e-13);
   HCHECK_NEAR(r.im, -0.34109408846046034, 1e-16);
-  host::record("functions.zlog10.re", r.re, 1e-15);
+  host::record("functions.zlog10.re", r.re);
   zolm_complex rs{7, 7};
   zolm_complex zs{0.0f, 1.0f};  // (e^i - 1)/i = sin 1 + i (1 - cos 1)
   ZFN(F_CEXPRL)(&rs, &zs);
@@ -208,7 +208,7 @@ HOST_TEST(functions_values) {
   ZFN(F_CLNREL)(&rs, &zs);
   HCHECK(std::fabs(rs.re) < 1e-7f);
   HCHECK_NEAR(rs.im, -3.1415927f, 1e-6);
-  host::record("functions.clnrel.im", rs.im, 1e-6);
+  host::record("functions.clnrel.im", rs.im);
   HCHECK_EQ(last_type(), 0);
   HCHECK(host::read_file("ZolmErr.txt").empty());
 }
