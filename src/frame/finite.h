@@ -33,10 +33,12 @@ inline bool all_finite(std::ptrdiff_t n, const double* v) {
   return true;
 }
 
-// True when v is finite; otherwise posts m with v as D1.
-inline bool finite_or_post(const Message& m, double v) {
+// True when v is finite; otherwise posts m with v as D1, stored after the
+// arguments `lead` when the text names the value (L{"AX"}: "%(L1) = %(D1)").
+template <class... Lead>
+bool finite_or_post(const Message& m, double v, Lead... lead) {
   if (std::isfinite(v)) return true;
-  post(m, D{v});
+  post(m, lead..., D{v});
   return false;
 }
 

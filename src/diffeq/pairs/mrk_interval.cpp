@@ -15,9 +15,12 @@ void track_ymax(const MrkState& s, double* ymax) {
   for (int i = 0; i < s.n; ++i) ymax[i] = std::max(ymax[i], std::fabs(y[i]));
 }
 
-// Posts a refusal with no arguments and records the routine's state.
-void refuse(MrkState& s, const Message& m, int32_t state, MrkRoutine routine, int32_t& flag) {
-  post(m);
+// Posts a refusal with its arguments (typed as post takes them) and records
+// the routine's state.
+template <class... Args>
+void refuse(MrkState& s, const Message& m, int32_t state, MrkRoutine routine, int32_t& flag,
+            Args... args) {
+  post(m, args...);
   mrkerr(s, state, routine, flag);
 }
 
@@ -63,10 +66,8 @@ void di4mrk(MrkState& s, const ode::OdeSystem& sys, double twant, double& tgot, 
     return refuse(s, near ? kI4TwantNearTend : kI4Twant, kMrkCatastrophic, kMrkInterval, uflag);
   }
   const double d = std::max(s.hrelmin * std::max(std::fabs(twant), std::fabs(s.tgotlast)), s.thrmin);
-  if (std::fabs(twant - s.tgotlast) < d) {
-    e1argd(1, d);
-    return refuse(s, kI4TwantClose, kMrkCatastrophic, kMrkInterval, uflag);
-  }
+  if (std::fabs(twant - s.tgotlast) < d)
+    return refuse(s, kI4TwantClose, kMrkCatastrophic, kMrkInterval, uflag, D{d});
 
   bool hard = false;
   int32_t state = 1;
@@ -112,27 +113,18 @@ void di5mrk(MrkState& s, double tendnu) {
   if (s.interval_task && s.states[kMrkInterval] != -2)
     return refuse(s, kI5IntervalTask, kMrkCatastrophic, kMrkNewEnd, flag);
   if (step == -1) return refuse(s, kI5NoStep, kMrkCatastrophic, kMrkNewEnd, flag);
-  if (step == 5 || step == 6) {
-    e1argi(1, step);
-    return refuse(s, kI5StepFailed, kMrkCatastrophic, kMrkNewEnd, flag);
-  }
+  if (step == 5 || step == 6)
+    return refuse(s, kI5StepFailed, kMrkCatastrophic, kMrkNewEnd, flag, I{step});
   const Message* bad = nullptr;
   if (s.dir > 0.0 && !(tendnu > s.t))
     bad = &kI5Positive;
   else if (s.dir < 0.0 && !(tendnu < s.t))
     bad = &kI5Negative;
-  if (bad) {
-    e1argd(1, s.t);
-    e1argd(2, tendnu);
-    return refuse(s, *bad, kMrkCatastrophic, kMrkNewEnd, flag);
-  }
+  if (bad) return refuse(s, *bad, kMrkCatastrophic, kMrkNewEnd, flag, D{s.t}, D{tendnu});
   const double bound = std::max(s.hrelmin * std::max(std::fabs(tendnu), std::fabs(s.t)), s.thrmin);
-  if (std::fabs(tendnu - s.t) < bound) {
-    e1argd(1, s.t);
-    e1argd(2, std::fabs(tendnu - s.t));
-    e1argd(3, bound);
-    return refuse(s, kI5TooClose, kMrkCatastrophic, kMrkNewEnd, flag);
-  }
+  if (std::fabs(tendnu - s.t) < bound)
+    return refuse(s, kI5TooClose, kMrkCatastrophic, kMrkNewEnd, flag, D{s.t},
+                  D{std::fabs(tendnu - s.t)}, D{bound});
   s.tend = tendnu;
   s.last = false;
   mrkerr(s, 1, kMrkNewEnd, flag);

@@ -238,9 +238,7 @@ StepCall::Phase StepCall::size_step() {
     s_.h = (s_.tend - s_.t) / 2.0;
   s_.hmin = std::max(s_.thrmin, s_.hrelmin * std::max(std::fabs(s_.t), std::fabs(s_.t + s_.h)));
   if (std::fabs(s_.h) < s_.hmin) {
-    e1argd(1, s_.h);
-    e1argd(2, s_.t);
-    post(kI6StepSmall);
+    post(kI6StepSmall, D{s_.h}, D{s_.t});
     return report(5);
   }
   return next(&StepCall::check_effort);
@@ -261,8 +259,7 @@ StepCall::Phase StepCall::check_effort() {
   if (!failed_) {
     bool toomch = false;
     if (s_.nfcn > kMrkMaxFcn) {
-      e1argi(1, kMrkMaxFcn);
-      post(kI6MuchWork);
+      post(kI6MuchWork, I{kMrkMaxFcn});
       s_.nfcn_acc += s_.nfcn;
       s_.nfcn = 0;
       cflag_ = 3;

@@ -86,13 +86,6 @@ bool call_vnorm(const ode::ErrorNorm& vnorm, int n, const double* v, const doubl
   return n1rty(0) <= 3;
 }
 
-bool check_finite(const Message& m, double v) {
-  if (std::isfinite(v)) return true;
-  e1argd(1, v);
-  post(m);
-  return false;
-}
-
 void write_results(const PrkState& s, double* param) {
   Vec1<double> p(param);
   p(31) = s.htrial;
@@ -105,23 +98,14 @@ void write_results(const PrkState& s, double* param) {
 // Checks and set-up of a start; false when the checks failed.
 bool initialise(PrkState& s, int32_t neq, double x, double xend, double tol, double* param,
                 const double* y, double* ymax) {
-  if (neq < 1) {
-    e1argi(1, neq);
-    post(kNeq);
-  }
-  if (!(tol > 0.0)) {
-    e1argd(1, tol);
-    post(kTol);
-  }
-  check_finite(kXNotFinite, x);
-  check_finite(kXendNotFinite, xend);
+  if (neq < 1) post(kNeq, I{neq});
+  if (!(tol > 0.0)) post(kTol, D{tol});
+  finite_or_post(kXNotFinite, x);
+  finite_or_post(kXendNotFinite, xend);
   if (n1rty(0) > 0) return false;
 
   Vec1<double> p(param);
-  if (std::isfinite(p(10)) && std::round(p(10)) > 3.0) {
-    e1argd(1, p(10));
-    post(kInorm);
-  }
+  if (std::isfinite(p(10)) && std::round(p(10)) > 3.0) post(kInorm, D{p(10)});
   double hinit = 0.0;
   s.hmin = 0.0;
   s.hmax = 2.0;
@@ -137,15 +121,10 @@ bool initialise(PrkState& s, int32_t neq, double x, double xend, double tol, dou
   norm.inorm = 0;
   norm.floor = 1.0;
   for (int i = 1; i <= 11; ++i) {
-    if (!std::isfinite(p(i))) {
-      e1argi(1, i);
-      e1argd(1, p(i));
-      post(kParamNotFinite);
-    } else if (p(i) < 0.0) {
-      e1argi(1, i);
-      e1argd(1, p(i));
-      post(kParamNeg);
-    }
+    if (!std::isfinite(p(i)))
+      post(kParamNotFinite, I{i}, D{p(i)});
+    else if (p(i) < 0.0)
+      post(kParamNeg, I{i}, D{p(i)});
   }
   if (n1rty(0) != 0) return false;
 
@@ -186,9 +165,7 @@ bool check_order(const PrkState& s, int32_t ido) {
     case PrkNext::kTrialAnswer: next = "5, 6 or 3"; break;
     case PrkNext::kEndOnly: next = "3"; break;
   }
-  e1argi(1, ido);
-  e1argl(1, next);
-  post(kOrder);
+  post(kOrder, I{ido}, L{next});
   return false;
 }
 
@@ -243,8 +220,7 @@ class Integration : public ode::Phased<Integration> {
 // phase the call continues with (after an answer to a consultation).
 Integration::Phase Integration::enter() {
   if (ido_ < 1 || ido_ > 6) {
-    e1argi(1, ido_);
-    post(kIdoRange);
+    post(kIdoRange, I{ido_});
     return stop();
   }
   Phase phase = next(&Integration::select_step);
@@ -259,8 +235,7 @@ Integration::Phase Integration::enter() {
   } else {
     // A run is open only with its work array; nothing is stepped otherwise.
     if (s_.odeinit != 1 || wk_ == nullptr) {
-      e1argi(1, ido_);
-      post(kNotInit);
+      post(kNotInit, I{ido_});
       return stop();
     }
     if (ido_ == 3) {
@@ -271,17 +246,15 @@ Integration::Phase Integration::enter() {
     if (!check_order(s_, ido_)) return stop();
     if (ido_ == 2 && s_.atend) {
       if (*x_ != s_.xsave) {
-        e1argd(1, *x_);
-        post(kXChanged);
+        post(kXChanged, D{*x_});
         return stop();
       }
       if (xend_ == s_.xsave) {
-        e1argd(1, xend_);
-        post(kXendSame);
+        post(kXendSame, D{xend_});
         return stop();
       }
     }
-    if (!check_finite(kXNotFinite, *x_) || !check_finite(kXendNotFinite, xend_)) return stop();
+    if (!finite_or_post(kXNotFinite, *x_) || !finite_or_post(kXendNotFinite, xend_)) return stop();
     if (ido_ == 2) s_.atend = false;
     if (ido_ == 4) phase = next(&Integration::take_trial_step);
     if (ido_ == 5 || ido_ == 6) phase = next(&Integration::process_trial);
@@ -299,14 +272,11 @@ Integration::Phase Integration::select_step() {
   const int m = ido_ == 6 ? 7 : 8;
   const int64_t need = static_cast<int64_t>(s_.nfcn) + m;
   if (s_.mxfcn > 0 && need > s_.mxfcn) {
-    e1argi(1, static_cast<int>(need > INT32_MAX ? INT32_MAX : need));
-    e1argi(2, s_.mxfcn);
-    post(kMxfcn);
+    post(kMxfcn, I{static_cast<int>(need > INT32_MAX ? INT32_MAX : need)}, I{s_.mxfcn});
     return stop();
   }
   if (s_.mxstep > 0 && s_.nstep >= s_.mxstep) {
-    e1argi(1, s_.mxstep);
-    post(kMxstep);
+    post(kMxstep, I{s_.mxstep});
     return stop();
   }
   if (ido_ != 6) {
@@ -316,9 +286,7 @@ Integration::Phase Integration::select_step() {
   if (s_.hmin == 0.0)
     s_.hmin = 10.0 * std::fmax(kEps * std::fmax(std::fabs(*x_), std::fabs(xend_)), kTiny);
   if (s_.hmin > s_.hmax) {
-    e1argd(1, s_.hmin);
-    e1argd(2, s_.hmax);
-    post(kHminHmax);
+    post(kHminHmax, D{s_.hmin}, D{s_.hmax});
     return stop();
   }
   s_.hsel = s_.h;
@@ -439,14 +407,10 @@ Integration::Phase Integration::process_trial() {
   } else {
     ++s_.nfail;
     if (s_.h <= s_.hmin) {
-      if (s_.not_finite) {
-        e1argd(1, *x_);
-        e1argd(2, s_.h);
-        post(kNotFinite);
-      } else {
-        e1argd(1, tol_);
-        post(kTolSmall);
-      }
+      if (s_.not_finite)
+        post(kNotFinite, D{*x_}, D{s_.h});
+      else
+        post(kTolSmall, D{tol_});
       return stop();
     }
   }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frame/errors.h"
+#include "frame/finite.h"
 #include "frame/machine.h"
 #include "frame/options.h"
 #include "frame/vector.h"
@@ -80,11 +81,11 @@ void check_arguments(double hcoef, int nx, int ny, double ax, double bx, double 
     post(kPeriodicY, I{ibcty[1]}, I{ibcty[3]});
   if (bx <= ax) post(kBx, D{bx}, D{ax});
   if (by <= ay) post(kBy, D{by}, D{ay});
-  check_finite(kNotFinite, "HCOEF", hcoef);
-  check_finite(kNotFinite, "AX", ax);
-  check_finite(kNotFinite, "BX", bx);
-  check_finite(kNotFinite, "AY", ay);
-  check_finite(kNotFinite, "BY", by);
+  finite_or_post(kNotFinite, hcoef, L{"HCOEF"});
+  finite_or_post(kNotFinite, ax, L{"AX"});
+  finite_or_post(kNotFinite, bx, L{"BX"});
+  finite_or_post(kNotFinite, ay, L{"AY"});
+  finite_or_post(kNotFinite, by, L{"BY"});
 }
 
 // RHSFN at the nodes (rows in y, x inner), for the fourth order also at the

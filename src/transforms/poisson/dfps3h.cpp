@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frame/errors.h"
+#include "frame/finite.h"
 #include "frame/machine.h"
 #include "frame/vector.h"
 #include "frame/workspace.h"
@@ -96,10 +97,10 @@ void check_arguments(double hcoef, int32_t nx, int32_t ny, int32_t nz, double ax
   if (bx <= ax) post(kBoundX, D{bx}, D{ax});
   if (by <= ay) post(kBoundY, D{by}, D{ay});
   if (bz <= az) post(kBoundZ, D{bz}, D{az});
-  check_finite(kNotFinite, "HCOEF", hcoef);
+  finite_or_post(kNotFinite, hcoef, L{"HCOEF"});
   const char* const names[6] = {"AX", "BX", "AY", "BY", "AZ", "BZ"};
   const double bounds[6] = {ax, bx, ay, by, az, bz};
-  for (int i = 0; i < 6; ++i) check_finite(kNotFinite, names[i], bounds[i]);
+  for (int i = 0; i < 6; ++i) finite_or_post(kNotFinite, bounds[i], L{names[i]});
 }
 
 // The spacing of a direction must agree with h to DMACH(4) relative to the

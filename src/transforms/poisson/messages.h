@@ -2,7 +2,6 @@
 // table keeps its own codes beside these texts).
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -37,12 +36,6 @@ inline constexpr std::string_view kBy =
 // A bound or HCOEF that is not finite, named by argument L1.
 inline constexpr std::string_view kNotFinite = "The argument %(L1) = %(d1).  It must be a finite number.";
 }  // namespace text
-
-// Posts m with the name and the value when v is not finite.
-inline void check_finite(const Message& m, std::string_view name, double v) {
-  if (std::isfinite(v)) return;
-  post(m, L{name}, D{v});
-}
 
 // The first value of the host functions that is not finite, in the order of
 // the calls: the function (RHSFN, or BCFN on side KSIDE), the value and the
