@@ -88,14 +88,18 @@ void blocked_sums(OddTables& t, Index h, double dcp, double dsp, double x0, Sym 
   }
 }
 
+// Cosine and sine of 2 pi/p, the rotation from one output to the next.
+void base_rotation(int p, double& c, double& s) {
+  elementary::sincos(kTwoPi / static_cast<double>(p), s, c);
+}
+
 }  // namespace
 
 void drfwrg(int m_, int p_, int l_, double* x, double* y, const double* wa) {
   const Index m = m_, p = p_, l = l_;
   const Index h = (p - 1) / 2;
-  const double arg = kTwoPi / static_cast<double>(p_);
   double dcp, dsp;
-  elementary::sincos(arg, dsp, dcp);
+  base_rotation(p_, dcp, dsp);
 
   if (m * l == 1) {
     // y(1 .. p) holds the sequence; fold it, then the sums into x.
@@ -214,9 +218,8 @@ void drfwrg(int m_, int p_, int l_, double* x, double* y, const double* wa) {
 void drbwrg(int m_, int p_, int l_, double* x, double* y, const double* wa) {
   const Index m = m_, p = p_, l = l_;
   const Index h = (p - 1) / 2;
-  const double arg = kTwoPi / static_cast<double>(p_);
   double dcp, dsp;
-  elementary::sincos(arg, dsp, dcp);
+  base_rotation(p_, dcp, dsp);
 
   if (m * l == 1) {
     const Vec1<double> xv(x), yv(y);
