@@ -111,6 +111,21 @@ def check_floats(exe, tmp, fn):
     print(f"{fn}(float): {out}; {n} near a float midpoint, {wrong} of them not correctly rounded")
 
 
+def run_pairs(exe, tmp, fn, fmt, vals, chunk_fn, pool, jobs):
+    """The driver's fn on the pairs vals[2i], vals[2i + 1] (struct format fmt);
+    chunk_fn over (a, b, result) triples in parallel, a list per chunk."""
+    n = len(vals) // 2
+    inp, outp = os.path.join(tmp, fn + ".in"), os.path.join(tmp, fn + ".out")
+    with open(inp, "wb") as f:
+        f.write(struct.pack(f"<{len(vals)}{fmt}", *vals))
+    subprocess.check_call([exe, fn, inp, outp])
+    with open(outp, "rb") as f:
+        ys = struct.unpack(f"<{n}{fmt}", f.read())
+    triples = [(vals[2 * i], vals[2 * i + 1], ys[i]) for i in range(n)]
+    step = (n + jobs * 8 - 1) // (jobs * 8)
+    return pool.map(chunk_fn, [triples[i:i + step] for i in range(0, n, step)])
+
+
 def hypot_chunk(pairs):
     mpmath.mp.prec = 200
     bad = 0
@@ -131,15 +146,7 @@ def check_hypotf(exe, tmp, n, pool, jobs):
     for i in range(0, len(vals), 4):  # a quarter of the pairs of like size
         vals[i + 1] = vals[i] * rng.uniform(0.1, 10.0)
         vals[i + 1] = struct.unpack("<f", struct.pack("<f", min(vals[i + 1], 3.0e38)))[0]
-    inp, outp = os.path.join(tmp, "h.in"), os.path.join(tmp, "h.out")
-    with open(inp, "wb") as f:
-        f.write(struct.pack(f"<{len(vals)}f", *vals))
-    subprocess.check_call([exe, "hypotf", inp, outp])
-    with open(outp, "rb") as f:
-        ys = struct.unpack(f"<{n}f", f.read())
-    triples = [(vals[2 * i], vals[2 * i + 1], ys[i]) for i in range(n)]
-    step = (n + jobs * 8 - 1) // (jobs * 8)
-    bad = sum(pool.map(hypot_chunk, [triples[i:i + step] for i in range(0, n, step)]))
+    bad = sum(run_pairs(exe, tmp, "hypotf", "f", vals, hypot_chunk, pool, jobs))
     print(f"hypot(float): {n} pairs, {n - bad} correctly rounded")
 
 
@@ -167,15 +174,7 @@ def check_hypot(exe, tmp, n, pool, jobs):
             a = 2.0 ** e * rng.uniform(1, 2)
             b = a * 2.0 ** rng.uniform(-30, 30) if kind != 3 else 2.0 ** rng.uniform(-255, 255)
         vals += [math.copysign(a, rng.random() - 0.5), math.copysign(min(b, 1.7e308), rng.random() - 0.5)]
-    inp, outp = os.path.join(tmp, "hd.in"), os.path.join(tmp, "hd.out")
-    with open(inp, "wb") as f:
-        f.write(struct.pack(f"<{len(vals)}d", *vals))
-    subprocess.check_call([exe, "hypot", inp, outp])
-    with open(outp, "rb") as f:
-        ys = struct.unpack(f"<{n}d", f.read())
-    triples = [(vals[2 * i], vals[2 * i + 1], ys[i]) for i in range(n)]
-    step = (n + jobs * 8 - 1) // (jobs * 8)
-    res = [r for part in pool.map(hypot_double_chunk, [triples[i:i + step] for i in range(0, n, step)])
+    res = [r for part in run_pairs(exe, tmp, "hypot", "d", vals, hypot_double_chunk, pool, jobs)
            for r in part]
     worst = max(res, key=lambda t: t[0])
     ncr = sum(1 for r in res if r[1])
