@@ -58,13 +58,18 @@ def errors_chunk(args):
     return out
 
 
-def run_double(exe, tmp, fn, xs, pool, jobs):
+def driver_io(exe, tmp, fn, fmt, vals, n):
+    """The driver's fn on vals (struct format fmt): its n results."""
     inp, outp = os.path.join(tmp, fn + ".in"), os.path.join(tmp, fn + ".out")
     with open(inp, "wb") as f:
-        f.write(struct.pack(f"<{len(xs)}d", *xs))
+        f.write(struct.pack(f"<{len(vals)}{fmt}", *vals))
     subprocess.check_call([exe, fn, inp, outp])
     with open(outp, "rb") as f:
-        ys = struct.unpack(f"<{len(xs)}d", f.read())
+        return struct.unpack(f"<{n}{fmt}", f.read())
+
+
+def run_double(exe, tmp, fn, xs, pool, jobs):
+    ys = driver_io(exe, tmp, fn, "d", xs, len(xs))
     pairs = list(zip(xs, ys))
     step = (len(pairs) + jobs * 8 - 1) // (jobs * 8)
     chunks = [(fn, pairs[i:i + step]) for i in range(0, len(pairs), step)]
@@ -115,12 +120,7 @@ def run_pairs(exe, tmp, fn, fmt, vals, chunk_fn, pool, jobs):
     """The driver's fn on the pairs vals[2i], vals[2i + 1] (struct format fmt);
     chunk_fn over (a, b, result) triples in parallel, a list per chunk."""
     n = len(vals) // 2
-    inp, outp = os.path.join(tmp, fn + ".in"), os.path.join(tmp, fn + ".out")
-    with open(inp, "wb") as f:
-        f.write(struct.pack(f"<{len(vals)}{fmt}", *vals))
-    subprocess.check_call([exe, fn, inp, outp])
-    with open(outp, "rb") as f:
-        ys = struct.unpack(f"<{n}{fmt}", f.read())
+    ys = driver_io(exe, tmp, fn, fmt, vals, n)
     triples = [(vals[2 * i], vals[2 * i + 1], ys[i]) for i in range(n)]
     step = (n + jobs * 8 - 1) // (jobs * 8)
     return pool.map(chunk_fn, [triples[i:i + step] for i in range(0, n, step)])
