@@ -25,14 +25,15 @@
 // Float (log(float), inline in log.h): for positive normal floats, in
 // double, with the same table: r = m c - 1 exact (24 by 10 bits), E = e ln2
 // - ln c as one double (exactly 0 where c = 2^e, near 1; elsewhere |ln x| >=
-// 2^-10 and E within 2^-51 of it), ln(1 + r) = r - r^2/2 + r^3/3 - r^4/4 +
-// O(r^5/5), below 2^-47.3: relative to ln x below 2^-38.3 where E = 0 and
-// 2^-37.3 elsewhere, so the double lies within 2^-37.2 of ln x, less than
-// 2^16 of its places.  Where it lies farther than that from a midpoint
-// between floats, its float rounding is ln x's; elsewhere (about 1 argument
-// in 4000), and for subnormal floats, the double log rounded to float, where
-// it lies more than two places from a midpoint, or the accurate path's hi +
-// lo rounded once to float.
+// 2^-10, and E is within 2^-52.5 of its value, or 2^-52 of ln x where e is
+// not 0 or -1), ln(1 + r) = r - r^2/2 + r^3/3 - r^4/4 with an error below
+// |r|^5/5 <= 2^-47.3: relative to ln x below 2^-38.3 where E = 0 and 2^-37.3
+// elsewhere, so the double lies within 2^-37.2 of ln x, less than 2^16 of
+// its places.  Where it lies farther than that from a midpoint between
+// floats, its float rounding is ln x's; elsewhere (about 1 argument in
+// 4000), and for subnormal floats, the double log rounded to float, where it
+// lies more than two places from a midpoint, or the accurate path's hi + lo
+// rounded once to float.
 //
 // Accuracy against mpmath (tools/frame_elementary_accuracy.py, 1,002,128
 // arguments: 10^6 random bit patterns of positive doubles, on [1/2, 2] and

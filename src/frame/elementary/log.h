@@ -1,7 +1,8 @@
 // The library's own natural logarithm, in double and in single precision:
 // the same bits on every IEEE-754 machine, as only + - * / and exact splits
-// are used (no FMA, no wider format, no platform libm).  The double's fast
-// path is inline here; log.cpp describes the method and its accuracy.
+// are used (no FMA, no wider format, no platform libm).  The fast paths of
+// the double and of the float are inline here; log.cpp describes the methods
+// and their accuracy.
 #pragma once
 
 #include <bit>
