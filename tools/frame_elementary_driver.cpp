@@ -2,10 +2,14 @@
 // elementary functions to arguments read from a file, or lists the float
 // arguments whose float results need an exact check.
 //   driver exp|log IN OUT        doubles in, doubles out (raw, native order)
+//   driver hypot IN OUT          double pairs in, doubles out
 //   driver hypotf IN OUT         float pairs in, floats out
 //   driver midpoints exp|log OUT every float x whose double result f(x) lies
 //                                within two double places of a point midway
-//                                between floats: x, f(x) and the float result
+//                                between floats: x, f(x) and the float result;
+//                                prints how many of the other floats' float
+//                                results differ from f(x) rounded to float
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -51,26 +55,35 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "midpoints") == 0) {
     const bool is_exp = std::strcmp(argv[2], "exp") == 0;
     FILE* out = std::fopen(argv[3], "w");
-    uint64_t count = 0;
+    uint64_t count = 0, differ = 0;
     for (uint64_t u = 0; u < (uint64_t{1} << 32); ++u) {
       float x;
       const uint32_t w = static_cast<uint32_t>(u);
       std::memcpy(&x, &w, 4);
       if (!(x == x)) continue;
       const double d = is_exp ? el::exp(static_cast<double>(x)) : el::log(static_cast<double>(x));
+      const float y = is_exp ? el::exp(x) : el::log(x);
       ++count;
       if (near_midpoint(d)) {
-        const float y = is_exp ? el::exp(x) : el::log(x);
         std::fprintf(out, "%a %a %a\n", static_cast<double>(x), d, static_cast<double>(y));
+      } else if (std::bit_cast<uint32_t>(y) != std::bit_cast<uint32_t>(static_cast<float>(d))) {
+        ++differ;
       }
     }
     std::fclose(out);
-    std::printf("%llu float arguments\n", static_cast<unsigned long long>(count));
+    std::printf("%llu float arguments, %llu of the others not the double result rounded",
+                static_cast<unsigned long long>(count), static_cast<unsigned long long>(differ));
     return 0;
   }
   if (argc != 4) return 2;
   FILE* out = std::fopen(argv[3], "wb");
-  if (std::strcmp(argv[1], "hypotf") == 0) {
+  if (std::strcmp(argv[1], "hypot") == 0) {
+    const std::vector<double> in = read_all<double>(argv[2]);
+    for (size_t i = 0; i + 1 < in.size(); i += 2) {
+      const double y = el::hypot(in[i], in[i + 1]);
+      std::fwrite(&y, sizeof y, 1, out);
+    }
+  } else if (std::strcmp(argv[1], "hypotf") == 0) {
     const std::vector<float> in = read_all<float>(argv[2]);
     for (size_t i = 0; i + 1 < in.size(); i += 2) {
       const float y = el::hypot(in[i], in[i + 1]);

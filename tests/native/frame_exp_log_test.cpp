@@ -151,6 +151,9 @@ TEST(FrameExpLog, SpecialValues) {
   EXPECT_EQ(el::hypot(nan, -inf), inf);
   EXPECT_TRUE(std::isnan(el::hypot(nan, 1.0)));
   EXPECT_EQ(el::hypot(-3.0, 0.0), 3.0);
+  // A subnormal modulus 0.252 of a place above a double (mpmath): rounded
+  // twice, first to 53 bits and then to the subnormal grid, it is a place off.
+  EXPECT_EQ(el::hypot(0x0.de0fcbb2652cbp-1022, -0x0.000de5e965eaep-1022), 0x0.de0fcc21bbeb1p-1022);
   const float finf = std::numeric_limits<float>::infinity();
   EXPECT_EQ(el::exp(89.0f), finf);
   EXPECT_EQ(el::exp(-104.0f), 0.0f);

@@ -19,16 +19,27 @@
 // it.  Results in the subnormal range are rounded once, on the grid of
 // 2^-1074, by adding them to 1 in units of 2^-1022.
 //
+// Float (exp(float), inline in exp.h): on (-87.33, 88.72), where e^x is a
+// normal float, the same reduction in double with ln2/1024 as one double (r
+// within 2^-46 of its value, as |k| < 2^17) and e^x / 2^k = T (1 + r +
+// r^2/2), T = 2^(j/1024) rounded: the omitted r^3/6 is below 2^-37.2, so the
+// double lies within 2^-37 (relative) of e^x / 2^k, less than 2^16 of its
+// places.  Where it lies farther than that from a midpoint between floats,
+// its float rounding is e^x's; elsewhere (about 1 argument in 4000) and
+// outside the interval, the double exp rounded to float, where it lies more
+// than two places from a midpoint, or the accurate path's hi + tail rounded
+// once to float.
+//
 // Accuracy against mpmath (tools/frame_elementary_accuracy.py, 1,000,631
 // arguments: 10^6 random over [-746, 710], log-uniform down to 2^-60 and in
 // the subnormal range, plus special and hard cases): largest error 0.5000
 // ulp, all correctly rounded.  exp(float): correctly rounded for every float
 // argument (checked exhaustively).
 // Speed (bench/frame_exp_log_bench.cpp, one native run beside glibc 2.36's
-// exp), per call:
-//   exp on [-745, 709]   3.20 ns   glibc 3.48 ns   0.92x
-//   exp on [-10, 10]     2.58 ns   glibc 2.68 ns   0.96x
-//   exp(float)           3.43 ns   glibc 1.57 ns   2.2x (one-time set-ups only)
+// exp and expf), per call:
+//   exp on [-745, 709]   3.38 ns   glibc 3.27 ns   1.03x
+//   exp on [-10, 10]     2.66 ns   glibc 2.54 ns   1.05x
+//   exp(float)           1.60 ns   glibc 1.41 ns   1.13x
 #include "frame/elementary/exp.h"
 
 #include <cstdint>
@@ -113,16 +124,17 @@ double exp_detail::exp_slow(double x) {
   return exp_accurate(x);
 }
 
-// The double result, within one place of e^x, rounded to float where the
-// results are normal floats and it lies clear of a midpoint between floats;
-// else rounded to float from the accurate path's hi + tail, once, inside
-// float's range (where 2^k scales both parts exactly); beyond it the double
-// result is 0 or infinite in float, or rounds to that from far enough away.
-float exp(float x) {
+// Float arguments the fast path leaves: the double result, within one place
+// of e^x, rounded to float where the results are normal floats and it lies
+// clear of a midpoint between floats; else rounded to float from the
+// accurate path's hi + tail, once, inside float's range (where 2^k scales
+// both parts exactly); beyond it the double result is 0 or infinite in
+// float, or rounds to that from far enough away.
+float exp_detail::exp_float_slow(float x) {
   const double d = x;
   if (d > -87.0 && d < 88.0) {
     const double y = exp(d);
-    if (!near_float_midpoint(y)) return static_cast<float>(y);
+    if (!near_float_midpoint(y, 2)) return static_cast<float>(y);
   }
   if (!(d > -104.0 && d < 89.0)) return static_cast<float>(exp(d));
   const Parts p = parts(d);

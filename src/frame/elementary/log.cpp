@@ -22,16 +22,29 @@
 // product), the series to r^8 (first omitted term below 2^-72), the sum
 // carried as hi + lo: about 2^-68 relative error before the final rounding.
 //
+// Float (log(float), inline in log.h): for positive normal floats, in
+// double, with the same table: r = m c - 1 exact (24 by 10 bits), E = e ln2
+// - ln c as one double (exactly 0 where c = 2^e, near 1; elsewhere |ln x| >=
+// 2^-10, and E is within 2^-52.5 of its value, or 2^-52 of ln x where e is
+// not 0 or -1), ln(1 + r) = r - r^2/2 + r^3/3 - r^4/4 with an error below
+// |r|^5/5 <= 2^-47.3: relative to ln x below 2^-38.3 where E = 0 and 2^-37.3
+// elsewhere, so the double lies within 2^-37.2 of ln x, less than 2^16 of
+// its places.  Where it lies farther than that from a midpoint between
+// floats, its float rounding is ln x's; elsewhere (about 1 argument in
+// 4000), and for subnormal floats, the double log rounded to float, where it
+// lies more than two places from a midpoint, or the accurate path's hi + lo
+// rounded once to float.
+//
 // Accuracy against mpmath (tools/frame_elementary_accuracy.py, 1,002,128
 // arguments: 10^6 random bit patterns of positive doubles, on [1/2, 2] and
 // near 1, plus special and hard cases): largest error 0.5057 ulp, correctly
 // rounded 99.9991 % (9 arguments missed, near 1).  log(float):
 // correctly rounded for every float argument (checked exhaustively).
 // Speed (bench/frame_exp_log_bench.cpp, one native run beside glibc 2.36's
-// log), per call:
-//   log over 2^-1000 .. 2^1000   2.39 ns   glibc 2.41 ns   0.99x
-//   log on [1/4, 4]              2.45 ns   glibc 2.35 ns   1.04x
-//   log(float)                   3.29 ns   glibc 1.60 ns   2.1x (one-time set-ups only)
+// log and logf), per call:
+//   log over 2^-1000 .. 2^1000   2.44 ns   glibc 1.91 ns   1.28x
+//   log on [1/4, 4]              2.46 ns   glibc 2.22 ns   1.11x
+//   log(float)                   1.63 ns   glibc 1.45 ns   1.12x
 #include "frame/elementary/log.h"
 
 #include <cstdint>
@@ -75,13 +88,13 @@ double log_detail::log_slow(double x) {
   return p.hi + p.lo;
 }
 
-// The double result, within one place of ln x, rounded to float where it
-// lies clear of a midpoint between floats (the results of finite positive
-// floats are 0 or normal floats); else rounded to float from the accurate
-// path's hi + lo, once.
-float log(float x) {
+// Float arguments the fast path leaves: the double result, within one place
+// of ln x, rounded to float where it lies clear of a midpoint between floats
+// (the results of finite positive floats are 0 or normal floats); else
+// rounded to float from the accurate path's hi + lo, once.
+float log_detail::log_float_slow(float x) {
   const double y = log(static_cast<double>(x));
-  if (!(x > 0.0f && x < std::numeric_limits<float>::infinity()) || !near_float_midpoint(y))
+  if (!(x > 0.0f && x < std::numeric_limits<float>::infinity()) || !near_float_midpoint(y, 2))
     return static_cast<float>(y);
   const Pair p = parts(x);
   const Pair v = fast_two_sum(p.hi, p.lo);

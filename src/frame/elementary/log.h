@@ -1,13 +1,16 @@
 // The library's own natural logarithm, in double and in single precision:
 // the same bits on every IEEE-754 machine, as only + - * / and exact splits
-// are used (no FMA, no wider format, no platform libm).  The double's fast
-// path is inline here; log.cpp describes the method and its accuracy.
+// are used (no FMA, no wider format, no platform libm).  The fast paths of
+// the double and of the float are inline here; log.cpp describes the methods
+// and their accuracy.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "frame/elementary/exact.h"
 #include "frame/elementary/exp_log_tables.h"
+#include "frame/elementary/to_float.h"
 
 namespace zolm::elementary {
 
@@ -35,6 +38,10 @@ inline Reduced reduce(uint64_t hx, double shift) {
 // accurate path).
 double log_slow(double x);
 
+// The float result from the double one, or from the accurate path near a
+// midpoint between floats; also 0, negative and non-finite arguments.
+float log_float_slow(float x);
+
 }  // namespace log_detail
 
 inline double log(double x) {
@@ -51,7 +58,22 @@ inline double log(double x) {
   return s.hi + ((s.lo + d.el) + p);
 }
 
-// ln x rounded once to float (see log.cpp).
-float log(float x);
+// ln x rounded once to float (see log.cpp for the error bound).
+inline float log(float x) {
+  const uint32_t ux = std::bit_cast<uint32_t>(x);
+  // subnormal, 0, negative, inf and NaN
+  if (ux - 0x00800000u >= 0x7f000000u) return log_detail::log_float_slow(x);
+  const tables::LogEntry& t = tables::kLog[(ux >> 14) & 511];
+  const double m = std::bit_cast<float>((ux & 0x007fffffu) | 0x3f800000u);  // x = 2^e m
+  const double r = m * t.c - 1.0;  // exact: 24 by 10 bits, then Sterbenz
+  const double e = static_cast<int32_t>(ux >> 23) - 127;
+  constexpr double kLn2 = tables::kLogLn2Hi + tables::kLogLn2Lo;  // rounded
+  const double big = e * kLn2 + (t.hi + t.lo);                    // e ln2 - ln c, 0 near 1
+  const double p = r * r * (-0.5 + r * (1.0 / 3 + r * -0.25));  // ln(1 + r) - r to 2^-47.3
+  const double y = big + (r + p);  // within 2^-37.2 of ln x (relative)
+  // 2^-37.2 relative is less than 2^16 places of y.
+  if (near_float_midpoint(y, (uint64_t{1} << 16) + 2)) return log_detail::log_float_slow(x);
+  return static_cast<float>(y);
+}
 
 }  // namespace zolm::elementary

@@ -29,11 +29,11 @@ inline float to_float(double hi, double lo) {
 }
 
 // True when d (a double whose float rounding is a normal float) lies within
-// two places of a midpoint between floats: elsewhere rounding d to float
-// rounds any value within one place of d alike.
-inline bool near_float_midpoint(double d) {
+// `places` double places of a midpoint between floats: elsewhere rounding d
+// to float rounds any value within that many places of d alike.
+inline bool near_float_midpoint(double d, uint64_t places) {
   constexpr uint64_t kLow29 = (uint64_t{1} << 29) - 1, kHalf = uint64_t{1} << 28;
-  return ((std::bit_cast<uint64_t>(d) - kHalf + 2) & kLow29) <= 4;
+  return ((std::bit_cast<uint64_t>(d) - kHalf + places) & kLow29) <= 2 * places;
 }
 
 }  // namespace zolm::elementary
