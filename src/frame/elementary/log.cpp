@@ -40,11 +40,14 @@
 // near 1, plus special and hard cases): largest error 0.5057 ulp, correctly
 // rounded 99.9991 % (9 arguments missed, near 1).  log(float):
 // correctly rounded for every float argument (checked exhaustively).
-// Speed (bench/frame_exp_log_bench.cpp, one native run beside glibc 2.36's
-// log and logf), per call:
-//   log over 2^-1000 .. 2^1000   2.44 ns   glibc 1.91 ns   1.28x
-//   log on [1/4, 4]              2.46 ns   glibc 2.22 ns   1.11x
-//   log(float)                   1.63 ns   glibc 1.45 ns   1.12x
+// Speed (bench/frame_exp_log_bench.cpp, native, beside glibc 2.36's log and
+// logf; medians of 7 repetitions, ranges over 6 runs on a shared machine),
+// per call:
+//   log over 2^-1000 .. 2^1000   2.37-2.59 ns   glibc 1.96-2.50 ns   1.03-1.26x
+//   log on [1/4, 4]              2.38-2.71 ns   glibc 2.23-2.45 ns   1.05-1.11x
+//   log(float)                   1.63 ns        glibc 1.45 ns        1.12x
+// The fast path's time follows its chain of dependent additions (shortening
+// it helped; removing integer or conversion operations did not).
 #include "frame/elementary/log.h"
 
 #include <cstdint>

@@ -25,9 +25,9 @@ struct Reduced {
 inline Reduced reduce(uint64_t hx, double shift) {
   constexpr uint64_t kOneBits = uint64_t{1023} << 52;
   constexpr uint64_t kLow43 = (uint64_t{1} << 43) - 1;
-  constexpr uint64_t kTwo52Bits = uint64_t{0x433} << 52;  // 2^52
-  // e as a double: 2^52 + (hx >> 52) from the bits, minus 2^52 + 1023.
-  const double de = (from_bits(kTwo52Bits | (hx >> 52)) - (0x1p52 + 1023.0)) - shift;
+  // e as a double, exactly, from a 32-bit integer (one conversion instruction
+  // in both builds).
+  const double de = static_cast<double>(static_cast<int32_t>(hx >> 52) - 1023) - shift;
   const tables::LogEntry& t = tables::kLog[(hx >> 43) & 511];
   const double rest = from_bits((hx & kLow43) | kOneBits) - 1.0;  // m - 1 - j/512, exact
   const double r = t.a + rest * t.c;                                // exact
@@ -50,12 +50,14 @@ inline double log(double x) {
   const log_detail::Reduced d = log_detail::reduce(hx, 0.0);
   const double r = d.r, r2 = r * r, r4 = r2 * r2;
   const Pair s = fast_two_sum(d.eh, r);
-  // -r^2/2 + r^3 q(r) in Estrin's order (short dependency chains)
+  // -r^2/2 + r^3 q(r) in Estrin's order, its two halves added to the small
+  // terms as they are ready (short dependency chains)
   constexpr const double* q = tables::kLogQ;
-  const double p = r2 * (-0.5 + r * q[0]) + r4 * ((q[1] + r * q[2]) + r2 * q[3]);
+  const double lo =
+      ((s.lo + d.el) + r2 * (-0.5 + r * q[0])) + r4 * ((q[1] + r * q[2]) + r2 * q[3]);
   // The sum is within 2^-59 of ln x (relative): rounded, at most 0.5 + 2^-6
   // of a place off, and correctly rounded but for about 1 argument in 10^5.
-  return s.hi + ((s.lo + d.el) + p);
+  return s.hi + lo;
 }
 
 // ln x rounded once to float (see log.cpp for the error bound).
