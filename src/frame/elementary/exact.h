@@ -48,4 +48,7 @@ inline Pair two_prod(double a, double b) {
 inline uint64_t bits(double x) { return std::bit_cast<uint64_t>(x); }
 inline double from_bits(uint64_t b) { return std::bit_cast<double>(b); }
 
+// 2^k for -1022 <= k <= 1023, from its bits.
+inline double pow2(int k) { return from_bits(static_cast<uint64_t>(k + 1023) << 52); }
+
 }  // namespace zolm::elementary

@@ -7,9 +7,6 @@
 
 namespace zolm::elementary {
 
-// 2^k for -1022 <= k <= 1023, from its bits.
-inline double pow2(int k) { return from_bits(static_cast<uint64_t>(k + 1023) << 52); }
-
 // hi + lo == c * d exactly, for c of at most 26 significant bits (only d is
 // split).
 inline Pair two_prod_short(double c, double d) {
