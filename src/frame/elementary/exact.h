@@ -44,6 +44,13 @@ inline Pair two_prod(double a, double b) {
   return {p, e};
 }
 
+// As two_prod, for a of at most 26 significant bits (only b is split).
+inline Pair two_prod_short(double a, double b) {
+  const double p = a * b;
+  const Pair s = split(b);
+  return {p, (a * s.hi - p) + a * s.lo};
+}
+
 // The bits of a double and back.
 inline uint64_t bits(double x) { return std::bit_cast<uint64_t>(x); }
 inline double from_bits(uint64_t b) { return std::bit_cast<double>(b); }
