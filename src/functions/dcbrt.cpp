@@ -20,22 +20,15 @@ namespace {
 constexpr double kCbrt2[5] = {0.6299605249474366, 0.7937005259840998, 1.0, 1.2599210498948732,
                               1.5874010519681996};
 
-// The Newton step count, from the machine constants.
-struct CbrtConstants {
-  int cbrt_iterations;
-};
-
 }  // namespace
 
 double dcbrt(double x) {
   LazyRoutine scope("DCBRT", LazyRoutine::kOutcome);
   if (x == 0.0 || !std::isfinite(x)) return x;  // 0, infinities and NaN are their own roots
-  static const CbrtConstants s = [] {
-    CbrtConstants s;
+  // The Newton step count, from the machine constants.
+  static const int iterations = [] {
     const float eps = static_cast<float>(dmach(3));
-    s.cbrt_iterations =
-        static_cast<int>(1.443f * elementary::log(-0.106f * elementary::log(0.1f * eps)) + 1.0f);
-    return s;
+    return static_cast<int>(1.443f * elementary::log(-0.106f * elementary::log(0.1f * eps)) + 1.0f);
   }();
   double y;
   int n;
@@ -43,7 +36,7 @@ double dcbrt(double x) {
   const int k = n / 3;          // truncated toward zero
   const int r = n - 3 * k + 3;  // 1 .. 5
   double w = 0.439581 + y * (0.928549 + y * (-0.512653 + y * 0.144586));
-  for (int i = 0; i < s.cbrt_iterations; ++i) {
+  for (int i = 0; i < iterations; ++i) {
     const double w2 = w * w;
     w += (y - w2 * w) / (3.0 * w2);
   }

@@ -25,20 +25,19 @@ struct ErfConstants {
   int erf_terms, erc2_terms, erfcc_terms;
   double erf_big, erf_small, erfc_underflow;
 };
-ErfConstants erf_init() {
-  ErfConstants s;
-  const float tol = series_tolerance();
-  s.erf_terms = initds(cheb::kErfcs, 21, tol);
-  s.erc2_terms = initds(cheb::kErc2cs, 49, tol);
-  s.erfcc_terms = initds(cheb::kErfccs, 59, tol);
-  s.erf_big = std::sqrt(-elementary::log(kSqrtPi * dmach(3)));
-  const double t = std::sqrt(-elementary::log(kSqrtPi * dmach(1)));
-  s.erfc_underflow = t - 0.5 * elementary::log(t) / t - 0.01;
-  s.erf_small = std::sqrt(2.0 * dmach(3));
-  return s;
-}
 const ErfConstants& erf_constants() {
-  static const ErfConstants s = erf_init();
+  static const ErfConstants s = [] {
+    ErfConstants s;
+    const float tol = series_tolerance();
+    s.erf_terms = initds(cheb::kErfcs, 21, tol);
+    s.erc2_terms = initds(cheb::kErc2cs, 49, tol);
+    s.erfcc_terms = initds(cheb::kErfccs, 59, tol);
+    s.erf_big = std::sqrt(-elementary::log(kSqrtPi * dmach(3)));
+    const double t = std::sqrt(-elementary::log(kSqrtPi * dmach(1)));
+    s.erfc_underflow = t - 0.5 * elementary::log(t) / t - 0.01;
+    s.erf_small = std::sqrt(2.0 * dmach(3));
+    return s;
+  }();
   return s;
 }
 

@@ -38,14 +38,13 @@ struct LnrelConstants {
   int lnrel_terms;
   double lnrel_accuracy;
 };
-LnrelConstants lnrel_init() {
-  LnrelConstants s;
-  s.lnrel_terms = initds(cheb::kAlnrcs, 43, series_tolerance());
-  s.lnrel_accuracy = std::sqrt(dmach(4)) - 1.0;
-  return s;
-}
 const LnrelConstants& lnrel_constants() {
-  static const LnrelConstants s = lnrel_init();
+  static const LnrelConstants s = [] {
+    LnrelConstants s;
+    s.lnrel_terms = initds(cheb::kAlnrcs, 43, series_tolerance());
+    s.lnrel_accuracy = std::sqrt(dmach(4)) - 1.0;
+    return s;
+  }();
   return s;
 }
 

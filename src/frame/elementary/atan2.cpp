@@ -34,7 +34,6 @@
 #include <limits>
 
 #include "frame/elementary/exact.h"
-#include "frame/elementary/trig_dd.h"
 #include "frame/elementary/trig_tables.h"
 
 namespace zolm::elementary {

@@ -44,8 +44,18 @@ inline Pair two_prod(double a, double b) {
   return {p, e};
 }
 
+// As two_prod, for a of at most 26 significant bits (only b is split).
+inline Pair two_prod_short(double a, double b) {
+  const double p = a * b;
+  const Pair s = split(b);
+  return {p, (a * s.hi - p) + a * s.lo};
+}
+
 // The bits of a double and back.
 inline uint64_t bits(double x) { return std::bit_cast<uint64_t>(x); }
 inline double from_bits(uint64_t b) { return std::bit_cast<double>(b); }
+
+// 2^k for -1022 <= k <= 1023, from its bits.
+inline double pow2(int k) { return from_bits(static_cast<uint64_t>(k + 1023) << 52); }
 
 }  // namespace zolm::elementary

@@ -57,9 +57,6 @@ constexpr double kOverflow = 709.79;
 constexpr double kUnderflow = -746.0;
 constexpr uint64_t kLow26 = (uint64_t{1} << 26) - 1;
 
-// 2^k for -1022 <= k <= 1023, from its bits.
-inline double pow2(int k) { return from_bits(static_cast<uint64_t>(k + 1023) << 52); }
-
 // True when tail is half the gap from hi (positive, normal) to its
 // neighbour on tail's side: hi + tail is then a tie, settled by the rounding
 // error of tail.

@@ -17,7 +17,6 @@
 #include <cstdint>
 
 #include "frame/elementary/exact.h"
-#include "frame/elementary/trig_dd.h"
 #include "frame/elementary/trig_tables.h"
 
 namespace zolm::elementary {
