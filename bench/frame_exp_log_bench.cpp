@@ -4,48 +4,38 @@
 
 #include <cmath>
 #include <complex>
-#include <random>
 #include <vector>
 
 #include "frame/elementary/exp.h"
 #include "frame/elementary/hypot.h"
 #include "frame/elementary/log.h"
+#include "functions_bench_args.h"
 
 namespace {
 
 namespace el = zolm::elementary;
-constexpr int kCount = 1024;
+using functions_bench::run;
+using functions_bench::uniform;
 
-template <class T>
-std::vector<T> uniform(double lo, double hi, uint64_t seed) {
-  std::mt19937_64 g(seed);
-  std::uniform_real_distribution<double> d(lo, hi);
-  std::vector<T> v(kCount);
-  for (T& x : v) x = static_cast<T>(d(g));
-  return v;
+// The values rounded to float.
+std::vector<float> floats(const std::vector<double>& v) {
+  return std::vector<float>(v.begin(), v.end());
 }
 
 // Positive doubles, log-uniform over [2^-1000, 2^1000].
 std::vector<double> wide_positive() {
-  std::vector<double> v = uniform<double>(-1000.0, 1000.0, 7);
+  std::vector<double> v = uniform(-1000.0, 1000.0, 7);
   for (double& x : v) x = std::exp2(x);
   return v;
 }
 
-template <class T, class F>
-void run(benchmark::State& state, const std::vector<T>& xs, F f) {
-  for (auto _ : state)
-    for (const T& x : xs) benchmark::DoNotOptimize(f(x));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
-}
-
-const std::vector<double> kExpWide = uniform<double>(-745.0, 709.0, 1);
-const std::vector<double> kExpNarrow = uniform<double>(-10.0, 10.0, 2);
+const std::vector<double> kExpWide = uniform(-745.0, 709.0, 1);
+const std::vector<double> kExpNarrow = uniform(-10.0, 10.0, 2);
 const std::vector<double> kLogWide = wide_positive();
-const std::vector<double> kLogNarrow = uniform<double>(0.25, 4.0, 3);
-const std::vector<float> kExpFloat = uniform<float>(-80.0, 80.0, 4);
-const std::vector<float> kLogFloat = uniform<float>(1e-30, 1e30, 5);
-const std::vector<double> kModulus = uniform<double>(-1e3, 1e3, 6);
+const std::vector<double> kLogNarrow = uniform(0.25, 4.0, 3);
+const std::vector<float> kExpFloat = floats(uniform(-80.0, 80.0, 4));
+const std::vector<float> kLogFloat = floats(uniform(1e-30, 1e30, 5));
+const std::vector<double> kModulus = uniform(-1e3, 1e3, 6);
 
 void BM_exp_wide(benchmark::State& s) { run(s, kExpWide, [](double x) { return el::exp(x); }); }
 void BM_glibc_exp_wide(benchmark::State& s) { run(s, kExpWide, [](double x) { return std::exp(x); }); }

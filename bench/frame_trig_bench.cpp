@@ -11,20 +11,15 @@
 
 #include "frame/elementary/atan2.h"
 #include "frame/elementary/sincos.h"
+#include "functions_bench_args.h"
 
 namespace {
 
 namespace el = zolm::elementary;
 
-constexpr int kCount = 1024;
-
-std::vector<double> uniform(double lo, double hi, uint64_t seed) {
-  std::mt19937_64 g(seed);
-  std::uniform_real_distribution<double> d(lo, hi);
-  std::vector<double> v(kCount);
-  for (double& x : v) x = d(g);
-  return v;
-}
+using functions_bench::kCount;
+using functions_bench::run;
+using functions_bench::uniform;
 
 // Magnitudes 2^lo .. 2^hi, log-uniform, random signs.
 std::vector<double> log_uniform(double lo, double hi, uint64_t seed) {
@@ -41,13 +36,6 @@ const std::vector<double> kModerate = uniform(-1e5, 1e5, 13);
 const std::vector<double> kHuge = log_uniform(30.0, 1000.0, 14);
 const std::vector<double> kAtanY = uniform(-10.0, 10.0, 15);
 const std::vector<double> kAtanX = uniform(-10.0, 10.0, 16);
-
-template <class F>
-void run(benchmark::State& state, const std::vector<double>& xs, F f) {
-  for (auto _ : state)
-    for (const double& x : xs) benchmark::DoNotOptimize(f(x));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
-}
 
 const std::vector<double>& args(int which) {
   static const std::vector<double>* const all[] = {&kSmall, &kTwoPi, &kModerate, &kHuge};

@@ -12,14 +12,8 @@
 namespace {
 
 using functions_bench::cube_root_args;
+using functions_bench::run;
 using functions_bench::uniform;
-
-template <class F>
-void run(benchmark::State& state, const std::vector<double>& xs, F f) {
-  for (auto _ : state)
-    for (const double& x : xs) benchmark::DoNotOptimize(f(x));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
-}
 
 const std::vector<double> kErfArgs = uniform(-3.0, 3.0);
 const std::vector<double> kErfInner = uniform(-1.0, 1.0);  // one 12-term series

@@ -1,6 +1,9 @@
-// Arguments of the special-function benchmarks: kCount pseudo-random values,
-// the same in every run (fixed seeds).
+// Arguments of the per-call benchmarks (special and elementary functions):
+// kCount pseudo-random values, the same in every run (fixed seeds), and the
+// loop that times one call per argument.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
@@ -27,6 +30,14 @@ inline std::vector<double> cube_root_args() {
   std::vector<double> v(kCount);
   for (int i = 0; i < kCount; ++i) v[i] = (i % 2 ? -1.0 : 1.0) * std::exp(e(g));
   return v;
+}
+
+// f on every argument of xs per iteration; items are the calls.
+template <class T, class F>
+void run(benchmark::State& state, const std::vector<T>& xs, F f) {
+  for (auto _ : state)
+    for (const T& x : xs) benchmark::DoNotOptimize(f(x));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xs.size()));
 }
 
 }  // namespace functions_bench

@@ -83,17 +83,6 @@ def run_double(exe, tmp, fn, xs, pool, jobs):
         print(f"    {x.hex()} -> {y.hex()}  {err:.4f} ulp")
 
 
-def round_float(v):
-    """mpf v > 0 correctly rounded to float (as a Python float)."""
-    if v >= mpmath.ldexp(1, 128):
-        return math.inf
-    _, e = mpmath.frexp(v)
-    e = int(e) - 1  # 2^e <= v < 2^(e+1)
-    u = mpmath.ldexp(1, max(e, -126) - 23)
-    r = float(mpmath.nint(v / u) * u)
-    return math.inf if r >= 2.0 ** 128 else r
-
-
 def check_floats(exe, tmp, fn):
     path = os.path.join(tmp, fn + ".mid")
     out = subprocess.check_output([exe, "midpoints", fn, path]).decode().strip()
@@ -106,10 +95,7 @@ def check_floats(exe, tmp, fn):
             v = ref.truth(fn, x)
             if not isinstance(v, mpmath.mpf):
                 continue
-            neg = v < 0
-            cr = round_float(-v if neg else v)
-            if neg:
-                cr = -cr
+            cr = ref.round_float(v)
             if cr != y:
                 wrong += 1
                 print(f"    {fn}f({x.hex()}) = {y.hex()}, correctly rounded {cr.hex()}")
@@ -131,7 +117,7 @@ def hypot_chunk(pairs):
     bad = 0
     for a, b, y in pairs:
         v = mpmath.sqrt(mpmath.mpf(a) ** 2 + mpmath.mpf(b) ** 2)
-        if (round_float(v) if v > 0 else 0.0) != y:
+        if (ref.round_float(v) if v > 0 else 0.0) != y:
             bad += 1
     return bad
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "host.h"
+#include "sequence.h"
 
 namespace {
 
@@ -17,29 +18,7 @@ using RealFn = double(ZOLM_CALL*)(const double*);
 using ComplexFn = void(ZOLM_CALL*)(zolm_dcomplex*, const zolm_dcomplex*);
 using SingleFn = void(ZOLM_CALL*)(zolm_complex*, const zolm_complex*);
 
-// A 64-bit linear congruential sequence (Knuth's MMIX constants).
-struct Sequence {
-  uint64_t s;
-  uint64_t next() { return s = s * 6364136223846793005ULL + 1442695040888963407ULL; }
-  // Uniform on [0, 1) with 52 random bits: exact in both builds.
-  double unit() {
-    const uint64_t b = (next() >> 12) | (uint64_t{1023} << 52);
-    double d;
-    std::memcpy(&d, &b, sizeof d);
-    return d - 1.0;
-  }
-  double uniform(double lo, double hi) { return lo + (hi - lo) * unit(); }
-  // sign * m * 2^e, e uniform in [lo, hi], m uniform in [1, 2).
-  double wide(int lo, int hi, bool signed_) {
-    const uint64_t r = next();
-    const int e = lo + static_cast<int>((r >> 33) % static_cast<uint64_t>(hi - lo + 1));
-    const uint64_t b = (next() >> 12) | (static_cast<uint64_t>(e + 1023) << 52) |
-                       (signed_ && (r & 1) ? uint64_t{1} << 63 : 0);
-    double d;
-    std::memcpy(&d, &b, sizeof d);
-    return d;
-  }
-};
+using host::Sequence;
 
 void record_value(const char* name, int i, const char* part, double v) {
   char key[64];

@@ -9,17 +9,13 @@
 #include <string>
 
 #include "host.h"
+#include "sequence.h"
 
 namespace {
 
-// A fixed sequence in [0, 1): 53-bit fractions of a 64-bit LCG.
-struct Sequence {
-  uint64_t s = 0x2545F4914F6CDD1Dull;
-  double next() {
-    s = s * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<double>(static_cast<int64_t>(s >> 11)) * 0x1p-53;
-  }
-};
+// The seed of the two sweeps below; their values in [0, 1) are the
+// sequence's 53-bit fractions.
+constexpr uint64_t kSeed = 0x2545F4914F6CDD1Dull;
 
 // 2^k by repeated exact doubling or halving.
 double two_to(int k) {
@@ -33,14 +29,14 @@ double two_to(int k) {
 
 HOST_TEST(functions_trig_sweep_dsi) {
   host::fresh_log();
-  Sequence q;
+  host::Sequence q{kSeed};
   int n = 0;
   auto rec = [&](double x) {
     host::record(("functions.trig.dsi." + std::to_string(n++)).c_str(), ZFN(F_DSI)(&x));
   };
   double x = 4.0;  // a log spread from 4 to 1e8
   while (x < 1e8) {
-    rec(x * (1.0 + 0.01 * q.next()));
+    rec(x * (1.0 + 0.01 * q.fraction()));
     x *= 1.013;
   }
   // Next to multiples of pi/2 (the double nearest k pi/2 and its neighbours).
@@ -56,14 +52,14 @@ HOST_TEST(functions_trig_sweep_dsi) {
 
 HOST_TEST(functions_trig_sweep_zarg_zcbrt) {
   host::fresh_log();
-  Sequence q;
+  host::Sequence q{kSeed};
   int n = 0;
   for (int e = -1074; e <= 1023; e += 7) {  // moduli over the whole range, ratios up to 2^+-80
     const double a = two_to(e);
-    const int f = e + static_cast<int>(160.0 * q.next()) - 80;
+    const int f = e + static_cast<int>(160.0 * q.fraction()) - 80;
     const double b = f < -1074 ? 0.0 : f > 1023 ? 0.0 : two_to(f);
-    const double sy = q.next() < 0.5 ? -1.0 : 1.0, sx = q.next() < 0.5 ? -1.0 : 1.0;
-    zolm_dcomplex r, z{sx * b * (1.0 + q.next()), sy * a * (1.0 + q.next())};
+    const double sy = q.fraction() < 0.5 ? -1.0 : 1.0, sx = q.fraction() < 0.5 ? -1.0 : 1.0;
+    zolm_dcomplex r, z{sx * b * (1.0 + q.fraction()), sy * a * (1.0 + q.fraction())};
     ZFN(F_ZARG)(&r, &z);
     host::record(("functions.trig.zarg." + std::to_string(n++)).c_str(), r.re);
     z = {z.im, z.re};
@@ -71,7 +67,7 @@ HOST_TEST(functions_trig_sweep_zarg_zcbrt) {
     host::record(("functions.trig.zarg." + std::to_string(n++)).c_str(), r.re);
   }
   for (int k = 0; k < 1500; ++k) {  // around the circle at moderate moduli
-    zolm_dcomplex r, z{4.0 * q.next() - 2.0, 4.0 * q.next() - 2.0};
+    zolm_dcomplex r, z{4.0 * q.fraction() - 2.0, 4.0 * q.fraction() - 2.0};
     ZFN(F_ZARG)(&r, &z);
     host::record(("functions.trig.zarg." + std::to_string(n++)).c_str(), r.re);
     ZFN(F_ZCBRT)(&r, &z);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host.h"
+#include "transforms_cubic.h"
 
 namespace {
 
@@ -16,17 +17,14 @@ int g_rhs = 0, g_bc = 0;
 double g_hcoef = 0.0;
 const int32_t* g_types = nullptr;
 
-// u = x^3 y - x y^3 + x^2 + 0.5 y, with Laplacian 2.
-double u_exact(double x, double y) { return x * x * x * y - x * y * y * y + x * x + 0.5 * y; }
+// RHSFN and BCFN of the cubic (its Laplacian is 2).
 double ZOLM_CALL rhs(const double* x, const double* y) {
   ++g_rhs;
-  return 2.0 + g_hcoef * u_exact(*x, *y);
+  return 2.0 + g_hcoef * cubic::u(*x, *y);
 }
 double ZOLM_CALL bc(const int32_t* kside, const double* x, const double* y) {
   ++g_bc;
-  if (g_types[*kside - 1] == 1) return u_exact(*x, *y);
-  if (*kside % 2 == 1) return 3 * *x * *x * *y - *y * *y * *y + 2 * *x;  // u_x
-  return *x * *x * *x - 3 * *x * *y * *y + 0.5;                      // u_y
+  return cubic::side(g_types[*kside - 1], *kside, *x, *y);
 }
 // Periodic in x over [0, 1]: u = x^2 (1 - x)^2 (1 + y), of Laplacian
 // (2 - 12 x + 12 x^2)(1 + y).
@@ -85,7 +83,7 @@ HOST_TEST(transforms_dfps2h_solutions) {
     double err = 0.0;
     for (int j = 0; j < r.ny; ++j)
       for (int i = 0; i < r.nx; ++i)
-        err = std::fmax(err, std::fabs(u[i + j * r.nx] - u_exact(r.ax + i * h, r.ay + j * h)));
+        err = std::fmax(err, std::fabs(u[i + j * r.nx] - cubic::u(r.ax + i * h, r.ay + j * h)));
     HCHECK(err < (r.iorder == 2 ? 0.05 : 1e-3));
     record_grid("transforms.dfps2h.case" + std::to_string(++k), r, u);
   }

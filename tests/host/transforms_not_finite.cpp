@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host.h"
+#include "transforms_cubic.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ Poison g_poison{-1, 0, 0.0};
 int g_rhs = 0, g_bc[7] = {};
 const int32_t* g_types = nullptr;
 
-// u = x^3 y - x y^3 + x^2 + 0.5 y, of Laplacian 2 (arithmetic only).
-double u_exact(double x, double y) { return x * x * x * y - x * y * y * y + x * x + 0.5 * y; }
+// RHSFN and BCFN of the cubic (its Laplacian is 2).
 double ZOLM_CALL rhs(const double*, const double*) {
   ++g_rhs;
   return g_poison.fn == 0 && g_poison.call == g_rhs ? g_poison.value : 2.0;
@@ -38,9 +38,7 @@ double ZOLM_CALL rhs(const double*, const double*) {
 double ZOLM_CALL bc(const int32_t* kside, const double* x, const double* y) {
   ++g_bc[*kside];
   if (g_poison.fn == *kside && g_poison.call == g_bc[*kside]) return g_poison.value;
-  if (g_types[*kside - 1] == 1) return u_exact(*x, *y);
-  if (*kside % 2 == 1) return 3 * *x * *x * *y - *y * *y * *y + 2 * *x;  // u_x
-  return *x * *x * *x - 3 * *x * *y * *y + 0.5;                      // u_y
+  return cubic::side(g_types[*kside - 1], *kside, *x, *y);
 }
 double ZOLM_CALL rhs3(const double*, const double*, const double*) {
   ++g_rhs;

@@ -8,9 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "diffeq_fixture.h"
 #include "frame/errors.h"
-#include "frame/errstate.h"
-#include "frame/msglog.h"
 #include "zolm32.h"
 
 namespace {
@@ -32,12 +31,10 @@ double err_decay(double x, const double* y) {
   return std::fmax(std::fabs(y[0] - std::exp(-x)), std::fabs(y[1] - std::exp(-x) + std::exp(-2 * x)));
 }
 
-class HostLoops : public ::testing::Test {
+class HostLoops : public diffeq_test::SolverTest {
  protected:
   void SetUp() override {
-    zolm::frame::log_close_keep();
-    zolm::frame::raw_state() = zolm::frame::ErrorState{};
-    zolm::erset(0, 0, 0);  // print and stop actions off
+    fresh_errors();
     // Whatever run an earlier test left open ends here, as a host ends it.
     int32_t ido = 3, n = 2;
     double x = 0.0, xend = 0.0, tol = 1.0, param[50] = {}, y[2] = {}, yp[2] = {};
@@ -46,12 +43,12 @@ class HostLoops : public ::testing::Test {
     F_DIVPAG(&ido, &n, decay, nullptr, y, &x, &xend, &tol, param, y);
     ido = 3;
     F_DIVMRK(&ido, &n, decay, &x, &xend, y, yp);
-    zolm::frame::raw_state() = zolm::frame::ErrorState{};
-    zolm::erset(0, 0, 0);
+    fresh_errors();
   }
   void TearDown() override { SetUp(); }
+  // The type as a host reads it, through the export (the code, n1rcd, is
+  // the code of types 5 to 7 too).
   static int type() { return FC_IERCD(&kOne); }
-  static int code() { return zolm::n1rcd(1); }  // the code of types 5 to 7 too
 };
 
 TEST_F(HostLoops, DivprkConsultationsAndTheWayOnAfterAStepLimit) {

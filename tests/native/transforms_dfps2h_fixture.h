@@ -42,7 +42,6 @@ struct Current {
   std::vector<std::array<double, 2>> at;  // their coordinates
   bool keep_order = false;
   std::array<double, 5> side_offset{};  // added to the data of side KSIDE
-  bool nan_rhs = false;
   // Call number `call` (from 1) of RHSFN (fn 0) or of BCFN on side fn
   // returns `value` instead.
   struct Poison {
@@ -71,7 +70,6 @@ inline double ZOLM_CALL rhs(const double* x, const double* y) {
     c.order.push_back(0);
     c.at.push_back({*x, *y});
   }
-  if (c.nan_rhs && c.rhs_calls == 7) return std::nan("");
   for (const Current::Poison& p : c.poison)
     if (p.fn == 0 && p.call == c.rhs_calls) return p.value;
   return c.exact.lap(*x, *y) + c.hcoef * c.exact.u(*x, *y);
