@@ -19,6 +19,7 @@
 #include "diffeq/adams/pag.h"
 #include "diffeq/core/phases.h"
 #include "diffeq/core/root_k.h"
+#include "frame/finite.h"
 #include "frame/view.h"
 
 namespace zolm::pag {
@@ -83,9 +84,7 @@ class Stepper : public ode::Phased<Stepper> {
   double norm2(const double* v) {
     double e = 0.0;
     r_.vnorm(m_.opt.norm, n_, v, yh_.col(1), r_.w.ymax, e);
-    ode::ivn::FiniteProbe p;
-    for (int32_t i = 0; i < n_; ++i) p.add(v[i]);
-    return squared_norm(e, p.finite);
+    return squared_norm(e, all_finite(n_, v));
   }
   // Runs body(terms) with the terms of the default norm and returns true;
   // false when the run's norm is another, which the caller takes by norm2.
