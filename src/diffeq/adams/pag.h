@@ -82,8 +82,6 @@ struct PagStepState {
   double d = 0.0, d1 = 0.0;
   double pr1 = 0.0, pr2 = 0.0, pr3 = 0.0, rh = 0.0;
   double hl0 = 0.0;    // H*EL(1) of the diagonal approximation
-  int32_t mfold = 0, nold = 0;
-  double epsold = 0.0;
   // Partition of WPW, 0-based offsets: F0 at iwpw2, YS at iwpw2 + N, the
   // factor of A at iwpw3.
   int64_t iwpw2 = 0, iwpw3 = 0;
