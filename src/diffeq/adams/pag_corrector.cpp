@@ -76,7 +76,7 @@ Stepper::Phase Stepper::form_iteration_matrix() {
     return next(refused ? &Stepper::retreat_after_corrector_failure : &Stepper::test_correction);
   }
   const MatrixForm m = form();
-  const int32_t rows = p_rows();
+  const int32_t rows = m.rows();  // NBAND for the band types
   const int64_t size = static_cast<int64_t>(rows) * n_;
   for (int64_t i = 0; i < size; ++i) p()[i] = 0.0;
   if (m_.opt.miter == 1) {

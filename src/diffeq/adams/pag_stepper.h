@@ -107,8 +107,6 @@ class Stepper : public ode::Phased<Stepper> {
   double* f0() const { return r_.w.wpw + s_.iwpw2; }
   double* ys() const { return r_.w.wpw + s_.iwpw2 + n_; }
   double* fa() const { return r_.w.wpw + s_.iwpw3; }
-  // Storage rows of P (NBAND for the band types).
-  int32_t p_rows() const { return m_.opt.mtype == 1 || m_.opt.mtype == 3 ? s_.nband : n_; }
   void partition_wpw();
 
   PagRun& r_;
