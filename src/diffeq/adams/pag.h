@@ -213,6 +213,9 @@ struct MatrixForm {
 // iarg as I1, d1..d3 as D1..D3, as the message takes them); other codes post
 // nothing.  Pushes no name.
 void pagmsg(int icode, int32_t iarg, double d1, double d2, double d3);
+// Posts m with the arguments as pagmsg does; a message of type 0 posts
+// nothing.  Pushes no name.
+void post_coded(const Message& m, int32_t iarg, double d1, double d2, double d3);
 
 // DNORDI: y = the Nordsieck polynomial of the run (order JSTART) at xwant.
 void dnordi(const PagControl& ctl, int32_t n, double xwant, const double* yh, double* y);

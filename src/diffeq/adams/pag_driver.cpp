@@ -47,10 +47,9 @@ class Driver {
   void steps();
   enum class Go { kStep, kAccepted, kCut, kOutput, kEnd };
 
-  // Posts the caller's message for e, as PAGMSG does; type 0 posts nothing.
+  // Posts the caller's message for e; type 0 posts nothing.
   void event(PagEvent e, int32_t iarg, double d1 = 0.0, double d2 = 0.0, double d3 = 0.0) {
-    const Message& m = r_.rules.event[static_cast<int>(e)];
-    if (m.type != 0) post(m, I{iarg}, D{d1}, D{d2}, D{d3});
+    post_coded(r_.rules.event[static_cast<int>(e)], iarg, d1, d2, d3);
   }
   const double* yh1() const { return r_.w.yh; }
   void deliver_reached() {
