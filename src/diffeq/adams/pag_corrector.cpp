@@ -1,6 +1,5 @@
 // The phases of the Adams/BDF stepper (pag_stepper.h) that form the
 // iteration matrix and run the corrector.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
