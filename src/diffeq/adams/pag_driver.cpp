@@ -286,14 +286,13 @@ Driver::Go Driver::loop(Go at) {
           const double t = std::fabs(y1[i]);
           if (t > ymax[i]) ymax[i] = t;  // a NaN leaves YMAX as it was
         };
-        const bool fused = r_.vnorm == ode::ivnorm &&
-                           ode::ivn::with_terms(m_.opt.norm, [&](auto terms) {
-                             for (int32_t i = 0; i < m_.n; ++i) {
-                               raise(i);
-                               terms.add(y1[i], y1[i], ymax[i]);
-                             }
-                             m_.ctl.enorm = terms.norm();
-                           });
+        const bool fused = ode::ivn::with_terms(r_.vnorm, m_.opt.norm, [&](auto terms) {
+          for (int32_t i = 0; i < m_.n; ++i) {
+            raise(i);
+            terms.add(y1[i], y1[i], ymax[i]);
+          }
+          m_.ctl.enorm = terms.norm();
+        });
         if (!fused) {
           for (int32_t i = 0; i < m_.n; ++i) raise(i);
           r_.vnorm(m_.opt.norm, m_.n, yh1(), yh1(), ymax, m_.ctl.enorm);

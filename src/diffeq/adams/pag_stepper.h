@@ -90,7 +90,7 @@ class Stepper : public ode::Phased<Stepper> {
   // false when the run's norm is another, which the caller takes by norm2.
   template <class Body>
   bool with_norm_terms(Body&& body) {
-    return r_.vnorm == ode::ivnorm && ode::ivn::with_terms(m_.opt.norm, body);
+    return ode::ivn::with_terms(r_.vnorm, m_.opt.norm, body);
   }
   // The time of the next step, and whether it forms a new iteration matrix.
   void advance() {
