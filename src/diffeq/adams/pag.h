@@ -82,8 +82,6 @@ struct PagStepState {
   double d = 0.0, d1 = 0.0;
   double pr1 = 0.0, pr2 = 0.0, pr3 = 0.0, rh = 0.0;
   double hl0 = 0.0;    // H*EL(1) of the diagonal approximation
-  int32_t mfold = 0, nold = 0;
-  double epsold = 0.0;
   // Partition of WPW, 0-based offsets: F0 at iwpw2, YS at iwpw2 + N, the
   // factor of A at iwpw3.
   int64_t iwpw2 = 0, iwpw3 = 0;
@@ -215,6 +213,9 @@ struct MatrixForm {
 // iarg as I1, d1..d3 as D1..D3, as the message takes them); other codes post
 // nothing.  Pushes no name.
 void pagmsg(int icode, int32_t iarg, double d1, double d2, double d3);
+// Posts m with the arguments as pagmsg does; a message of type 0 posts
+// nothing.  Pushes no name.
+void post_coded(const Message& m, int32_t iarg, double d1, double d2, double d3);
 
 // DNORDI: y = the Nordsieck polynomial of the run (order JSTART) at xwant.
 void dnordi(const PagControl& ctl, int32_t n, double xwant, const double* yh, double* y);

@@ -1,6 +1,5 @@
 // The phases of the Adams/BDF stepper (pag_stepper.h) that form the
 // iteration matrix and run the corrector.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -76,7 +75,7 @@ Stepper::Phase Stepper::form_iteration_matrix() {
     return next(refused ? &Stepper::retreat_after_corrector_failure : &Stepper::test_correction);
   }
   const MatrixForm m = form();
-  const int32_t rows = p_rows();
+  const int32_t rows = m.rows();  // NBAND for the band types
   const int64_t size = static_cast<int64_t>(rows) * n_;
   for (int64_t i = 0; i < size; ++i) p()[i] = 0.0;
   if (m_.opt.miter == 1) {
@@ -147,19 +146,16 @@ Stepper::Phase Stepper::correct() {
   const double* error = r_.w.error;
   const double* y2 = yh_.col(2);
   const double h = m_.ctl.h;
+  const bool zero = error_zero_;
   if (m_.opt.iatype > 0) {
     double* t = f0();
-    if (error_zero_ && !residual_ready_) {
-      for (int32_t i = 0; i < n_; ++i) t[i] = -(y2[i] + 0.0);
-    } else if (!residual_ready_) {
-      for (int32_t i = 0; i < n_; ++i) t[i] = -(y2[i] + error[i]);
+    if (!residual_ready_) {
+      for (int32_t i = 0; i < n_; ++i) t[i] = -(y2[i] + (zero ? 0.0 : error[i]));
     }
     a_form().multiply(r_.a, m_.opt.lda, t, save);
     for (int32_t i = 0; i < n_; ++i) save[i] = save[i] + h * fsave[i];
-  } else if (error_zero_ && !residual_ready_) {
-    for (int32_t i = 0; i < n_; ++i) save[i] = -(y2[i] + 0.0) + h * fsave[i];
   } else if (!residual_ready_) {
-    for (int32_t i = 0; i < n_; ++i) save[i] = -(y2[i] + error[i]) + h * fsave[i];
+    for (int32_t i = 0; i < n_; ++i) save[i] = -(y2[i] + (zero ? 0.0 : error[i])) + h * fsave[i];
   }
   residual_ready_ = false;
   if (m_.opt.miter == 1 || m_.opt.miter == 2) {

@@ -47,10 +47,9 @@ class Driver {
   void steps();
   enum class Go { kStep, kAccepted, kCut, kOutput, kEnd };
 
-  // Posts the caller's message for e, as PAGMSG does; type 0 posts nothing.
+  // Posts the caller's message for e; type 0 posts nothing.
   void event(PagEvent e, int32_t iarg, double d1 = 0.0, double d2 = 0.0, double d3 = 0.0) {
-    const Message& m = r_.rules.event[static_cast<int>(e)];
-    if (m.type != 0) post(m, I{iarg}, D{d1}, D{d2}, D{d3});
+    post_coded(r_.rules.event[static_cast<int>(e)], iarg, d1, d2, d3);
   }
   const double* yh1() const { return r_.w.yh; }
   void deliver_reached() {
@@ -287,14 +286,13 @@ Driver::Go Driver::loop(Go at) {
           const double t = std::fabs(y1[i]);
           if (t > ymax[i]) ymax[i] = t;  // a NaN leaves YMAX as it was
         };
-        const bool fused = r_.vnorm == ode::ivnorm &&
-                           ode::ivn::with_terms(m_.opt.norm, [&](auto terms) {
-                             for (int32_t i = 0; i < m_.n; ++i) {
-                               raise(i);
-                               terms.add(y1[i], y1[i], ymax[i]);
-                             }
-                             m_.ctl.enorm = terms.norm();
-                           });
+        const bool fused = ode::ivn::with_terms(r_.vnorm, m_.opt.norm, [&](auto terms) {
+          for (int32_t i = 0; i < m_.n; ++i) {
+            raise(i);
+            terms.add(y1[i], y1[i], ymax[i]);
+          }
+          m_.ctl.enorm = terms.norm();
+        });
         if (!fused) {
           for (int32_t i = 0; i < m_.n; ++i) raise(i);
           r_.vnorm(m_.opt.norm, m_.n, yh1(), yh1(), ymax, m_.ctl.enorm);

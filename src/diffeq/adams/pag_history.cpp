@@ -7,9 +7,6 @@ namespace zolm::pag {
 
 namespace {
 
-// Rows per block: 13 columns of a block fit a first-level cache.
-constexpr int32_t kBlock = 256;
-
 // Two rows of a column at once: each lane does the scalar operations.
 using Lanes = double __attribute__((vector_size(16)));
 
@@ -69,9 +66,9 @@ void columns(double* yh, int32_t n, int32_t i0, int32_t last, double** col) {
 template <bool Add>
 void pascal(double* yh, int32_t n, int32_t nq) {
   double* col[13];
-  for (int32_t i0 = 0; i0 < n; i0 += kBlock) {
+  for (int32_t i0 = 0; i0 < n; i0 += kHistoryBlock) {
     columns(yh, n, i0, nq, col);
-    triangle<Add, false>(nq, col, std::min(kBlock, n - i0));
+    triangle<Add, false>(nq, col, std::min(kHistoryBlock, n - i0));
   }
 }
 
@@ -80,26 +77,31 @@ void pascal(double* yh, int32_t n, int32_t nq) {
 void predict_history(double* yh, int32_t n, int32_t nq) { pascal<true>(yh, n, nq); }
 void retract_history(double* yh, int32_t n, int32_t nq) { pascal<false>(yh, n, nq); }
 
+void add_error_rows(double* yh, int32_t n, int32_t first, int32_t l, const double* el,
+                    const double* error, int32_t i0, int32_t len) {
+  const double* __restrict x = error + i0;
+  for (int32_t j = first; j <= l; ++j) {
+    const double a = 1.0 * el[j - 1];
+    if (a == 0.0) continue;
+    double* __restrict c = yh + static_cast<int64_t>(j - 1) * n + i0;
+    for (int32_t i = 0; i < len; ++i) c[i] = a * x[i] + c[i];
+  }
+}
+
 void correct_history(double* yh, int32_t n, int32_t l, const double* el, const double* error,
                      int32_t nq) {
   double c[13];  // DGER's multipliers of the columns
   for (int32_t j = 1; j < l; ++j) c[j] = 1.0 * el[j];
   double* col[13];
   const int32_t last = std::max(l - 1, nq);
-  for (int32_t i0 = 0; i0 < n; i0 += kBlock) {
-    const int32_t len = std::min(kBlock, n - i0);
+  for (int32_t i0 = 0; i0 < n; i0 += kHistoryBlock) {
+    const int32_t len = std::min(kHistoryBlock, n - i0);
     columns(yh, n, i0, last, col);
     if (nq > 0 && nq == l - 1) {
       triangle<true, true>(nq, col, len, c, error + i0);
       continue;
     }
-    const double* __restrict x = error + i0;
-    for (int32_t j = 1; j < l; ++j) {
-      const double a = c[j];
-      if (a == 0.0) continue;
-      double* __restrict cj = col[j];
-      for (int32_t i = 0; i < len; ++i) cj[i] = a * x[i] + cj[i];
-    }
+    add_error_rows(yh, n, 2, l, el, error, i0, len);
     if (nq > 0) triangle<true, false>(nq, col, len);
   }
 }
@@ -113,8 +115,8 @@ void rescale_history(double* yh, int32_t n, int32_t l, double rh, int32_t nq) {
   }
   double* col[13];
   const int32_t last = std::max(l - 1, nq);
-  for (int32_t i0 = 0; i0 < n; i0 += kBlock) {
-    const int32_t len = std::min(kBlock, n - i0);
+  for (int32_t i0 = 0; i0 < n; i0 += kHistoryBlock) {
+    const int32_t len = std::min(kHistoryBlock, n - i0);
     columns(yh, n, i0, last, col);
     for (int32_t j = 1; j < l; ++j) {
       double* __restrict a = col[j];

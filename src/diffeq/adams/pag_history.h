@@ -11,6 +11,14 @@
 
 namespace zolm::pag {
 
+// Rows per block of the sweeps: 13 columns of a block fit a first-level cache.
+constexpr int32_t kHistoryBlock = 256;
+
+// Rows i0 .. i0 + len - 1 of columns j = first..l += el(j) error (as DGER
+// does: a zero el(j) leaves its column alone).
+void add_error_rows(double* yh, int32_t n, int32_t first, int32_t l, const double* el,
+                    const double* error, int32_t i0, int32_t len);
+
 // The prediction of order nq (the Pascal triangle): for j1 = 1..nq and
 // j2 = j1..nq, column nq + j1 - j2 += the column after it.
 void predict_history(double* yh, int32_t n, int32_t nq);

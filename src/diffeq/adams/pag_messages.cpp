@@ -59,9 +59,12 @@ constexpr PagRules kDivpagRules{
      pagmsg_text(47), pagmsg_text(44), pagmsg_text(43), pagmsg_text(42)},
     true, true, true, 12, divpag_option_checks, divpag_setup_checks};
 
-void pagmsg(int icode, int32_t iarg, double d1, double d2, double d3) {
-  const Message m = pagmsg_text(icode);
+void post_coded(const Message& m, int32_t iarg, double d1, double d2, double d3) {
   if (m.type != 0) post(m, I{iarg}, D{d1}, D{d2}, D{d3});
+}
+
+void pagmsg(int icode, int32_t iarg, double d1, double d2, double d3) {
+  post_coded(pagmsg_text(icode), iarg, d1, d2, d3);
 }
 
 }  // namespace zolm::pag

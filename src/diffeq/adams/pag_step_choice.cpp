@@ -25,7 +25,6 @@ Stepper::Phase Stepper::error_test() {
 // saved into column LMAX one step before a choice) and columns 2..L in the
 // sweep of the next prediction.
 void Stepper::rank_one_update() {
-  constexpr int32_t kBlock = 256;
   const int32_t l = s_.l;
   const double* el = m_.ctl.el;
   const double* error = r_.w.error;
@@ -51,20 +50,14 @@ void Stepper::rank_one_update() {
     return;
   }
   const auto columns = [&](int32_t i0, int32_t len) {
-    for (int32_t j = 1; j <= l; ++j) {
-      const double a = 1.0 * el[j - 1];
-      if (a == 0.0) continue;
-      double* __restrict c = yh_.col(j) + i0;
-      const double* __restrict x = error + i0;
-      for (int32_t i = 0; i < len; ++i) c[i] = a * x[i] + c[i];
-    }
+    add_error_rows(yh_.col(1), n_, 1, l, el, error, i0, len);
   };
   last_d_ready_ = false;
   const bool fused = (raise_ratio || last_norm) && with_norm_terms([&](auto terms) {
     auto t = terms.pair();  // a: the difference, b: column L
     const double* cl = yh_.col(l);
-    for (int32_t i0 = 0; i0 < n_; i0 += kBlock) {
-      const int32_t len = std::min(kBlock, n_ - i0);
+    for (int32_t i0 = 0; i0 < n_; i0 += kHistoryBlock) {
+      const int32_t len = std::min(kHistoryBlock, n_ - i0);
       columns(i0, len);
       for (int32_t i = i0; i < i0 + len; ++i) {
         const double d = raise_ratio ? error[i] - last[i] : 0.0;
@@ -77,7 +70,8 @@ void Stepper::rank_one_update() {
     last_d_ready_ = last_norm;
   });
   if (fused) return;
-  for (int32_t i0 = 0; i0 < n_; i0 += kBlock) columns(i0, std::min(kBlock, n_ - i0));
+  for (int32_t i0 = 0; i0 < n_; i0 += kHistoryBlock)
+    columns(i0, std::min(kHistoryBlock, n_ - i0));
   if (raise_ratio) {
     for (int32_t i = 0; i < n_; ++i) dif[i] = error[i] - last[i];
     s_.d1 = norm2(dif);

@@ -19,6 +19,7 @@
 #include "diffeq/adams/pag.h"
 #include "diffeq/core/phases.h"
 #include "diffeq/core/root_k.h"
+#include "frame/finite.h"
 #include "frame/view.h"
 
 namespace zolm::pag {
@@ -83,15 +84,13 @@ class Stepper : public ode::Phased<Stepper> {
   double norm2(const double* v) {
     double e = 0.0;
     r_.vnorm(m_.opt.norm, n_, v, yh_.col(1), r_.w.ymax, e);
-    ode::ivn::FiniteProbe p;
-    for (int32_t i = 0; i < n_; ++i) p.add(v[i]);
-    return squared_norm(e, p.finite);
+    return squared_norm(e, all_finite(n_, v));
   }
   // Runs body(terms) with the terms of the default norm and returns true;
   // false when the run's norm is another, which the caller takes by norm2.
   template <class Body>
   bool with_norm_terms(Body&& body) {
-    return r_.vnorm == ode::ivnorm && ode::ivn::with_terms(m_.opt.norm, body);
+    return ode::ivn::with_terms(r_.vnorm, m_.opt.norm, body);
   }
   // The time of the next step, and whether it forms a new iteration matrix.
   void advance() {
@@ -108,8 +107,6 @@ class Stepper : public ode::Phased<Stepper> {
   double* f0() const { return r_.w.wpw + s_.iwpw2; }
   double* ys() const { return r_.w.wpw + s_.iwpw2 + n_; }
   double* fa() const { return r_.w.wpw + s_.iwpw3; }
-  // Storage rows of P (NBAND for the band types).
-  int32_t p_rows() const { return m_.opt.mtype == 1 || m_.opt.mtype == 3 ? s_.nband : n_; }
   void partition_wpw();
 
   PagRun& r_;

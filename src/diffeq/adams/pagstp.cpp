@@ -69,7 +69,6 @@ Stepper::Phase Stepper::start_run() {
   s_.rc = 0.0;
   s_.crate = 1.0;
   s_.hold = m_.ctl.h;
-  s_.mfold = m_.opt.mf;
   m_.stats.nstep = 0;
   s_.nstepj = 0;
   m_.stats.nfcn = 1;
@@ -108,8 +107,6 @@ Stepper::Phase Stepper::set_error_bounds() {
   s_.e = nn * (s_.tq[1] * tol) * (s_.tq[1] * tol);
   s_.eup = nn * (s_.tq[2] * tol) * (s_.tq[2] * tol);
   s_.bnd = nn * (s_.tq[3] * tol) * (s_.tq[3] * tol);
-  s_.epsold = tol;
-  s_.nold = n_;
   if (s_.iret == 3) return next(&Stepper::predict);
   if (s_.iret == 1) {
     if (m_.ctl.h == s_.hold) return next(&Stepper::predict);

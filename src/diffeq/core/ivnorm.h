@@ -130,11 +130,13 @@ struct RootSumSquares::Pair {
 };
 inline RootSumSquares::Pair RootSumSquares::pair() const { return Pair{}; }
 
-// Calls body(terms) with fresh terms of the norm the settings select and returns
-// true; false for INORM 1 and the values that leave ENORM alone, which the
-// caller takes through ivnorm.
+// For the default norm fn = ivnorm, calls body(terms) with fresh terms of the
+// norm the settings select and returns true; false for another routine, for
+// INORM 1 and for the values that leave ENORM alone, which the caller takes
+// through fn.
 template <class Body>
-bool with_terms(const NormSettings& com, Body&& body) {
+bool with_terms(VnormFn fn, const NormSettings& com, Body&& body) {
+  if (fn != ivnorm) return false;
   switch (com.inorm) {
     case 0: body(MaxRatio{1.0}); return true;
     case 2: body(MaxRatio{com.floor}); return true;

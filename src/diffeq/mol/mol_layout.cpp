@@ -1,7 +1,6 @@
 // The work-array partition of the method of lines and the sizes F_DMOLCH
 // allocates.
 #include <cstdint>
-#include <limits>
 
 #include "diffeq/mol/mol_state.h"
 
