@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <random>
 #include <vector>
 
 #include "frame/elementary/exp.h"
@@ -29,10 +30,22 @@ std::vector<double> wide_positive() {
   return v;
 }
 
+// 65536 values uniform on [1/2, 2]: too long a sequence for a branch
+// predictor to learn, so a branch on the argument costs what it costs on
+// unordered data.
+std::vector<double> around_one() {
+  std::mt19937_64 g(8);
+  std::uniform_real_distribution<double> d(0.5, 2.0);
+  std::vector<double> v(65536);
+  for (double& x : v) x = d(g);
+  return v;
+}
+
 const std::vector<double> kExpWide = uniform(-745.0, 709.0, 1);
 const std::vector<double> kExpNarrow = uniform(-10.0, 10.0, 2);
 const std::vector<double> kLogWide = wide_positive();
 const std::vector<double> kLogNarrow = uniform(0.25, 4.0, 3);
+const std::vector<double> kLogAroundOne = around_one();
 const std::vector<float> kExpFloat = floats(uniform(-80.0, 80.0, 4));
 const std::vector<float> kLogFloat = floats(uniform(1e-30, 1e30, 5));
 const std::vector<double> kModulus = uniform(-1e3, 1e3, 6);
@@ -45,6 +58,10 @@ void BM_log_wide(benchmark::State& s) { run(s, kLogWide, [](double x) { return e
 void BM_glibc_log_wide(benchmark::State& s) { run(s, kLogWide, [](double x) { return std::log(x); }); }
 void BM_log_narrow(benchmark::State& s) { run(s, kLogNarrow, [](double x) { return el::log(x); }); }
 void BM_glibc_log_narrow(benchmark::State& s) { run(s, kLogNarrow, [](double x) { return std::log(x); }); }
+void BM_log_around_one(benchmark::State& s) { run(s, kLogAroundOne, [](double x) { return el::log(x); }); }
+void BM_glibc_log_around_one(benchmark::State& s) {
+  run(s, kLogAroundOne, [](double x) { return std::log(x); });
+}
 void BM_expf(benchmark::State& s) { run(s, kExpFloat, [](float x) { return el::exp(x); }); }
 void BM_glibc_expf(benchmark::State& s) { run(s, kExpFloat, [](float x) { return std::exp(x); }); }
 void BM_logf(benchmark::State& s) { run(s, kLogFloat, [](float x) { return el::log(x); }); }
@@ -72,6 +89,8 @@ BENCHMARK(BM_log_wide);
 BENCHMARK(BM_glibc_log_wide);
 BENCHMARK(BM_log_narrow);
 BENCHMARK(BM_glibc_log_narrow);
+BENCHMARK(BM_log_around_one);
+BENCHMARK(BM_glibc_log_around_one);
 BENCHMARK(BM_expf);
 BENCHMARK(BM_glibc_expf);
 BENCHMARK(BM_logf);

@@ -98,7 +98,7 @@ def log_table():
                 assert mpmath.frexp(abs(v))[1] >= mpmath.frexp(to_mpf(err))[1], (j, e)
         a_j = a * c - 1
         assert float(a_j) == a_j
-        rows.append((hexd(c), hexd(a_j), hexd(hi), lo.hex()))
+        rows.append((hexd(c * Fraction(1, 2 ** 52)), hexd(a_j), hexd(hi), lo.hex()))
     return rows, worst
 
 
@@ -138,10 +138,11 @@ def main():
     out.append("  double hi, lo;")
     out.append("};")
     out.append("// c: about 1/m on [1 + j/512, 1 + (j+1)/512), 10 significant bits, with")
-    out.append("// |m c - 1| <= 2^-9; a = (1 + j/512) c - 1 exactly; -ln c = hi + lo, hi a")
-    out.append("// multiple of 2^-42.")
+    out.append("// |m c - 1| <= 2^-9, stored as c52 = c 2^-52 (the factor of the integer of")
+    out.append("// m's 43 low fraction bits); a = (1 + j/512) c - 1 exactly; -ln c = hi + lo,")
+    out.append("// hi a multiple of 2^-42.")
     out.append("struct LogEntry {")
-    out.append("  double c, a, hi, lo;")
+    out.append("  double c52, a, hi, lo;")
     out.append("};")
     out.append("")
     out.append(f"inline constexpr double kExpInvLn2N = {inv.hex()};  // 1024 / ln 2")

@@ -1,22 +1,28 @@
 // ln x: x = 2^e m with 1 <= m < 2; c = c_j from a table indexed by the
 // leading 9 bits j of m's fraction has 10 significant bits and |m c - 1| <=
-// 2^-9, so r = m c - 1 is exact in a double: r = a_j + (m - 1 - j/512) c
-// with a_j = (1 + j/512) c - 1 from the table, the product of the 43-bit
-// rest of m and c exact, and the sum exact.
+// 2^-9, so r = m c - 1 is exact in a double: r = a_j + N c 2^-52, with N the
+// integer of m's 43 low fraction bits (converted exactly), a_j = (1 + j/512)
+// c - 1 and c 2^-52 from the table, the product exact, and the sum exact.
 // Then
 //   ln x = E + ln(1 + r),   E = e ln2 - ln c,
 // with ln2 and -ln c as hi + lo, the hi parts multiples of 2^-42 so that
 // E_hi = e ln2_hi - ln c_hi is exact.  Near x = 1 the table gives c = 1
 // (above) and c = 1/2 with e = -1 (below), so E is exactly 0 there and the
-// relative error stays small.  E_hi + r is an exact fast two-sum (the table
-// generator checks that E_hi is 0 or of at least r's binade).
+// relative error stays small.
 //
 // Fast path (positive normal x, inline in log.h): ln(1 + r) = r - r^2/2 +
 // r^3 q(r), q a cubic fitted to within 2^-59.8 of r on |r| <= 2^-9
-// (tools/frame_elementary_exp_log.py), E_hi + r + [E_lo + the rest] within
-// 2^-59 (relative) of the truth before the one final rounding: at most
-// 0.5 + 2^-6 of a place off, and almost always correctly rounded (a rounding
-// test that would make it always so costs a third of the time).
+// (tools/frame_elementary_exp_log.py).  On [7/8, 73/64), where ln x may be
+// small, E_hi + r is an exact fast two-sum (the table generator checks that
+// E_hi is 0 or of at least r's binade), and E_hi + r + [E_lo + the rest] is
+// within 2^-59 (relative) of the truth before the one final rounding: at
+// most 0.5 + 2^-6 of a place off.  Elsewhere |ln x| >= 1/8, a place of ln x
+// is at least 2^-55, and E_hi + (r + [E_lo + the rest]) rounds the inner
+// sum once, to within 2^-62: at most 0.5 + 2^-7 of a place off, for three
+// additions fewer.  The two ranges are chosen so that the branch between
+// them is rarely taken the other way on arguments spread around 1 (a range
+// twice as wide, [3/4, 21/16), cost half as much time again on random
+// arguments in [1/2, 2]).
 //
 // Accurate path (subnormal x, and the float result): r^2/2 exact (Dekker's
 // product), the series to r^8 (first omitted term below 2^-72), the sum
@@ -35,19 +41,22 @@
 // lies more than two places from a midpoint, or the accurate path's hi + lo
 // rounded once to float.
 //
-// Accuracy against mpmath (tools/frame_elementary_accuracy.py, 1,002,128
+// Accuracy against mpmath (tools/frame_elementary_accuracy.py, 1,002,134
 // arguments: 10^6 random bit patterns of positive doubles, on [1/2, 2] and
-// near 1, plus special and hard cases): largest error 0.5057 ulp, correctly
-// rounded 99.9991 % (9 arguments missed, near 1).  log(float):
-// correctly rounded for every float argument (checked exhaustively).
+// near 1, plus special and hard cases): largest error 0.5057 ulp (near 1),
+// correctly rounded 99.9815 % (185 arguments missed, nearly all with 1/8 <=
+// |ln x| < ln 2).  log(float): correctly rounded for every float argument
+// (checked exhaustively).
 // Speed (bench/frame_exp_log_bench.cpp, native, beside glibc 2.36's log and
-// logf; medians of 7 repetitions, ranges over 6 runs on a shared machine),
-// per call:
-//   log over 2^-1000 .. 2^1000   2.37-2.59 ns   glibc 1.96-2.50 ns   1.03-1.26x
-//   log on [1/4, 4]              2.38-2.71 ns   glibc 2.23-2.45 ns   1.05-1.11x
-//   log(float)                   1.63 ns        glibc 1.45 ns        1.12x
-// The fast path's time follows its chain of dependent additions (shortening
-// it helped; removing integer or conversion operations did not).
+// logf; medians of 7 repetitions in one run, pinned to one core), per call:
+//   log over 2^-1000 .. 2^1000         2.13 ns   glibc 1.98 ns   1.08x
+//   log on [1/4, 4]                    2.13 ns   glibc 2.14 ns   0.99x
+//   log on 65536 points of [1/2, 2]    2.21 ns   glibc 2.65 ns   0.83x
+//   log(float)                         1.59 ns   glibc 1.40 ns   1.14x
+// glibc's own time on the first set moves between about 1.85 and 2.5 ns
+// from one run to the next; ours stays within 2.07-2.18 ns.  Converting m's
+// low bits as an integer saved 7 %, leaving out the two-sum outside [7/8,
+// 73/64) another 7 %.
 #include "frame/elementary/log.h"
 
 #include <cstdint>
