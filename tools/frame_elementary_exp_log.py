@@ -7,7 +7,8 @@ lo the rest rounded to a double.
 log: for j = 0..511 the interval [1 + j/512, 1 + (j+1)/512) of the
 significand m; c_j has at most 10 significant bits and is chosen to minimise
 max |m c_j - 1| over the interval, which the script checks to be at most
-2^-9 (so m c_j - 1 is exact in a double); a_j = (1 + j/512) c_j - 1, exact,
+2^-9 (so m c_j - 1 is exact in a double), stored as c_j 2^-52, the factor of
+the integer of m's 43 low fraction bits; a_j = (1 + j/512) c_j - 1, exact,
 so that m c_j - 1 = a_j + (m - 1 - j/512) c_j with an exact product and sum; -ln(c_j) as hi + lo with hi rounded to
 a multiple of 2^-42, as ln2_hi (so that e ln2_hi + hi is exact for every
 exponent e), lo the rest.

@@ -167,8 +167,9 @@ def special_args(fn):
     for j in range(256):  # the table's interval ends
         m = 1.0 + j / 256.0
         xs += [m, math.nextafter(m, 0.0), 2.0 * m, m / 3.0]
-    for b in (0.875, 1.140625):  # the ends of the range near 1 summed with a two-sum
-        xs += [b, math.nextafter(b, 0.0), math.nextafter(b, math.inf)]
+    # the ends of the range near 1 summed with a two-sum, 7/8 and 73/64 (the
+    # ends and 73/64's predecessor are among the interval ends above)
+    xs += [math.nextafter(0.875, 0.0), math.nextafter(0.875, 1.0), math.nextafter(1.140625, 2.0)]
     return xs
 
 

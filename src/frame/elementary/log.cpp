@@ -19,17 +19,16 @@
 // most 0.5 + 2^-6 of a place off.  Elsewhere |ln x| >= 1/8, a place of ln x
 // is at least 2^-55, and E_hi + (r + [E_lo + the rest]) rounds the inner
 // sum once, to within 2^-62: at most 0.5 + 2^-7 of a place off, for three
-// additions fewer.  The two ranges are chosen so that the branch between
-// them is rarely taken the other way on arguments spread around 1 (a range
-// twice as wide, [3/4, 21/16), cost half as much time again on random
-// arguments in [1/2, 2]).
+// additions fewer.  The range near 1 is kept narrow because the branch is
+// unpredictable on arguments spread around 1: one twice as wide, [3/4,
+// 21/16), cost half as much time again on random arguments in [1/2, 2].
 //
 // Accurate path (subnormal x, and the float result): r^2/2 exact (Dekker's
 // product), the series to r^8 (first omitted term below 2^-72), the sum
 // carried as hi + lo: about 2^-68 relative error before the final rounding.
 //
 // Float (log(float), inline in log.h): for positive normal floats, in
-// double, with the same table: r = m c - 1 exact (24 by 10 bits), E = e ln2
+// double, with the same table: r = m c - 1 exactly as for doubles, E = e ln2
 // - ln c as one double (exactly 0 where c = 2^e, near 1; elsewhere |ln x| >=
 // 2^-10, and E is within 2^-52.5 of its value, or 2^-52 of ln x where e is
 // not 0 or -1), ln(1 + r) = r - r^2/2 + r^3/3 - r^4/4 with an error below
@@ -56,7 +55,8 @@
 // glibc's own time on the first set moves between about 1.85 and 2.5 ns
 // from one run to the next; ours stays within 2.07-2.18 ns.  Converting m's
 // low bits as an integer saved 7 %, leaving out the two-sum outside [7/8,
-// 73/64) another 7 %.
+// 73/64) another 7 %.  In the i686 build (a summing loop under wine) log
+// takes 3.4 ns, where the old reduction's 64-bit bit operations took 11.6.
 #include "frame/elementary/log.h"
 
 #include <cstdint>

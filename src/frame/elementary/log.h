@@ -21,16 +21,28 @@ struct Reduced {
   double r, eh, el;
 };
 
+// a + N c52 = m c - 1 exactly, N < 2^43 the integer of m's 43 low fraction
+// bits: natively with one 64-bit conversion; where SSE2 converts only 32-bit
+// integers (the i686 build, which would take the 64-bit one through the x87
+// unit), N's upper 21 and lower 22 bits apart, each partial sum exact
+// (m c - 1 with m cut to 30 fraction bits is a multiple of 2^-40 below 2^-9).
+inline double reduced(uint64_t n, double a, double c52) {
+#if defined(__i386__) || defined(_M_IX86)
+  const double hi = static_cast<double>(static_cast<int32_t>(n >> 22));
+  const double lo = static_cast<double>(static_cast<int32_t>(n & ((uint64_t{1} << 22) - 1)));
+  return (a + hi * (c52 * 0x1p22)) + lo * c52;
+#else
+  return a + static_cast<double>(static_cast<int64_t>(n)) * c52;
+#endif
+}
+
 // hx: the bits of a positive normal double; x = 2^-shift (hx's value).
 inline Reduced reduce(uint64_t hx, double shift) {
   constexpr uint64_t kLow43 = (uint64_t{1} << 43) - 1;
-  // e, and the integer of m's 43 low fraction bits, as doubles exactly (one
-  // conversion instruction each in both builds).
-  const double de = static_cast<double>(static_cast<int32_t>(hx >> 52) - 1023) - shift;
+  const double de = static_cast<double>(static_cast<int32_t>(hx >> 52) - 1023) - shift;  // e, exactly
   const tables::LogEntry& t = tables::kLog[(hx >> 43) & 511];
-  const double rest = static_cast<double>(static_cast<int64_t>(hx & kLow43));  // (m - 1 - j/512) 2^52
-  const double r = t.a + rest * t.c52;                                         // exact
-  return {r, de * tables::kLogLn2Hi + t.hi, de * tables::kLogLn2Lo + t.lo};   // eh exact
+  const double r = reduced(hx & kLow43, t.a, t.c52);
+  return {r, de * tables::kLogLn2Hi + t.hi, de * tables::kLogLn2Lo + t.lo};  // eh exact
 }
 
 // 0, subnormal, negative and non-finite arguments (subnormals by the
@@ -66,8 +78,8 @@ inline double log(double x) {
   }
   // |ln x| >= 1/8, so a place of ln x is at least 2^-55, and r + (E_lo + the
   // polynomial) is rounded once, to within 2^-62 (|r| <= 2^-9): with the
-  // polynomial's error, at most 0.5 + 2^-7 of a place off.  The two-sum's
-  // three additions are left out here.
+  // polynomial's error, at most 0.5 + 2^-7 of a place off (0.5039 measured).
+  // The two-sum's three additions are left out here.
   return d.eh + (r + (d.el + (p2 + p4)));
 }
 
@@ -77,8 +89,8 @@ inline float log(float x) {
   // subnormal, 0, negative, inf and NaN
   if (ux - 0x00800000u >= 0x7f000000u) return log_detail::log_float_slow(x);
   const tables::LogEntry& t = tables::kLog[(ux >> 14) & 511];
-  // r = m c - 1 exactly, from m's 14 low fraction bits as in the double
-  const double r = t.a + static_cast<double>(static_cast<int64_t>(ux & 0x3fffu) << 29) * t.c52;
+  // r = m c - 1 exactly: m's 14 low fraction bits times c 2^-23, exact
+  const double r = t.a + static_cast<double>(static_cast<int32_t>(ux & 0x3fffu)) * (t.c52 * 0x1p29);
   const double e = static_cast<int32_t>(ux >> 23) - 127;
   constexpr double kLn2 = tables::kLogLn2Hi + tables::kLogLn2Lo;  // rounded
   const double big = e * kLn2 + (t.hi + t.lo);                    // e ln2 - ln c, 0 near 1
