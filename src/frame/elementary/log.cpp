@@ -40,7 +40,7 @@
 // lies more than two places from a midpoint, or the accurate path's hi + lo
 // rounded once to float.
 //
-// Accuracy against mpmath (tools/frame_elementary_accuracy.py, 1,002,134
+// Accuracy against mpmath (tools/frame_elementary_accuracy.py, 1,002,131
 // arguments: 10^6 random bit patterns of positive doubles, on [1/2, 2] and
 // near 1, plus special and hard cases): largest error 0.5057 ulp (near 1),
 // correctly rounded 99.9815 % (185 arguments missed, nearly all with 1/8 <=
