@@ -10,22 +10,18 @@
 namespace {
 
 using functions_bench::kCount;
+using functions_bench::run;
 using functions_bench::uniform;
 
 const std::vector<double> kSiArgs = uniform(-20.0, 20.0);
 const std::vector<double> kSiOuter = uniform(4.0, 60.0);  // Si = pi/2 - f cos x - g sin x
 const std::vector<double> kRe = uniform(-3.0, 3.0, 777), kIm = uniform(-3.0, 3.0, 778);
 
-void BM_F_DSI(benchmark::State& state) {
-  for (auto _ : state)
-    for (const double& x : kSiArgs) benchmark::DoNotOptimize(F_DSI(&x));
-  state.SetItemsProcessed(state.iterations() * kCount);
-}
-void BM_F_DSI_outer(benchmark::State& state) {
-  for (auto _ : state)
-    for (const double& x : kSiOuter) benchmark::DoNotOptimize(F_DSI(&x));
-  state.SetItemsProcessed(state.iterations() * kCount);
-}
+// Both branches over [-20, 20], and the outer one alone (the BM_F_DSI of
+// functions_bench.cpp takes [-100, 100], nearly all of it outer).
+void BM_F_DSI_both(benchmark::State& s) { run(s, kSiArgs, [](const double& x) { return F_DSI(&x); }); }
+void BM_F_DSI_outer(benchmark::State& s) { run(s, kSiOuter, [](const double& x) { return F_DSI(&x); }); }
+
 // A complex export over the points (kRe[i], kIm[i]).
 void run_complex(benchmark::State& state, void(ZOLM_CALL* f)(zolm_dcomplex*, const zolm_dcomplex*)) {
   for (auto _ : state)
@@ -41,7 +37,7 @@ void BM_F_ZCBRT(benchmark::State& state) { run_complex(state, F_ZCBRT); }
 
 }  // namespace
 
-BENCHMARK(BM_F_DSI);
+BENCHMARK(BM_F_DSI_both);
 BENCHMARK(BM_F_DSI_outer);
 BENCHMARK(BM_F_ZARG);
 BENCHMARK(BM_F_ZCBRT);

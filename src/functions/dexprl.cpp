@@ -116,7 +116,7 @@ std::complex<float> cexprl(std::complex<float> z) {
     return s;
   }();
   const double x = z.real(), y = z.imag();
-  const float r = static_cast<float>(std::sqrt(x * x + y * y));
+  const float r = elementary::hypot(z.real(), z.imag());
   if (r > 0.5f) {
     // e^z - 1 = -1 over an infinite z: zero, signed as the complex
     // exponential's zeros gave it (-0 only for Im z = -inf).

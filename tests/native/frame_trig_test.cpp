@@ -4,7 +4,6 @@
 // huge arguments, extreme ratios), symmetries, and the special values.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -14,14 +13,15 @@
 #include <vector>
 
 #include "frame/elementary/atan2.h"
+#include "frame/elementary/exact.h"
 #include "frame/elementary/sincos.h"
 
 namespace {
 
 namespace el = zolm::elementary;
 
-double from_hex(const std::string& s) { return std::bit_cast<double>(std::stoull(s, nullptr, 16)); }
-uint64_t bits(double x) { return std::bit_cast<uint64_t>(x); }
+using el::bits;
+double from_hex(const std::string& s) { return el::from_bits(std::stoull(s, nullptr, 16)); }
 
 // Error of c in ulps of the exact value hi + lo (the ulp on its side of hi:
 // they differ when hi is a power of 2).

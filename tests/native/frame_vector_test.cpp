@@ -403,7 +403,6 @@ TEST(FrameVector, IdamxpBlocksOf400) {
   EXPECT_EQ(imax, 1);
 }
 
-// Named constants, with the values written out as decimals.
 // One value planted at each position of vectors around the block length of
 // 32: the vector is finite exactly when the value is; the extremes of the
 // finite range, zeros of both signs and subnormals never fail it.
@@ -430,6 +429,7 @@ TEST(FrameVector, AllFiniteSeesEveryInfinityAndNaN) {
   EXPECT_TRUE(zolm::all_finite(0, nullptr));
 }
 
+// Named constants, with the values written out as decimals.
 TEST_F(FrameTest, NamedConstants) {
   F_INITZOLM();
   const std::pair<const char*, double> table[] = {

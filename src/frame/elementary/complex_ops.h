@@ -11,14 +11,10 @@
 
 namespace zolm::elementary {
 
-// a b in double.
-inline std::complex<double> multiply(std::complex<double> a, std::complex<double> b) {
-  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
-}
-
-// a b in float: the same operations, in the same order, as the compiler's
-// inline product (its results wherever that is not NaN).
-inline std::complex<float> multiply(std::complex<float> a, std::complex<float> b) {
+// a b in double or in float: the same operations, in the same order, as the
+// compiler's inline product (its results wherever that is not NaN).
+template <class T>
+std::complex<T> multiply(std::complex<T> a, std::complex<T> b) {
   return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }
 

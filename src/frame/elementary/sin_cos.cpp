@@ -43,17 +43,18 @@ namespace zolm::elementary {
 namespace {
 
 // t = t_hi + t_lo with t_hi = t1 + t2 split in halves of 26 bits; sin t - t
-// (plus t_lo, which enters with the same factor) and cos t - 1.
+// plus t_lo (which enters with the same factor, and nowhere else) and
+// cos t - 1.
 struct Angle {
   int m;
-  double t_hi, t_lo, t1, t2;
+  double t_hi, t1, t2;
   double sin_rest, cos_rest;
 };
 
 inline Angle angle_of(const Reduced128& r) {
   Angle g;
   g.m = r.m;
-  g.t_hi = r.t_hi, g.t_lo = r.t_lo;
+  g.t_hi = r.t_hi;
   const Pair h = split(r.t_hi);
   g.t1 = h.hi, g.t2 = h.lo;
   const double t = r.t_hi, t2 = t * t;
