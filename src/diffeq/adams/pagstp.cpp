@@ -108,14 +108,7 @@ Stepper::Phase Stepper::set_error_bounds() {
   s_.eup = nn * (s_.tq[2] * tol) * (s_.tq[2] * tol);
   s_.bnd = nn * (s_.tq[3] * tol) * (s_.tq[3] * tol);
   if (s_.iret == 3) return next(&Stepper::predict);
-  if (s_.iret == 1) {
-    if (m_.ctl.h == s_.hold) return next(&Stepper::predict);
-    s_.rh = m_.ctl.h / s_.hold;
-    m_.ctl.h = s_.hold;
-    s_.iredo = 3;
-  } else {
-    s_.rh = std::fmax(s_.rh, m_.ctl.hlow / std::fabs(m_.ctl.h));
-  }
+  s_.rh = std::fmax(s_.rh, m_.ctl.hlow / std::fabs(m_.ctl.h));
   return next(&Stepper::rescale_history);
 }
 
