@@ -85,7 +85,6 @@ struct PagStepState {
   // Partition of WPW, 0-based offsets: F0 at iwpw2, YS at iwpw2 + N, the
   // factor of A at iwpw3.
   int64_t iwpw2 = 0, iwpw3 = 0;
-  int32_t ldfac = 0, nband = 0;
   // 1 while columns 2..L of YH still lack the correction of the step last
   // accepted (column j += EL(j) ERROR; column 1 has it): the next prediction
   // applies it in its sweep, settle_history for any other reader.
