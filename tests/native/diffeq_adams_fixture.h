@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -85,15 +86,13 @@ void heat_exact(Rate rate, double t, double* y) {
     y[i - 1] = std::exp(rate(1) * t) * heat_mode(1, i) + 0.5 * std::exp(rate(3) * t) * heat_mode(3, i);
 }
 
-// The Jacobian of the heat system in the layout of each matrix type.
-inline int g_mtype = 0;
-inline void ZOLM_CALL heat_jac(const int32_t* n, const double*, const double*, double* pd) {
-  ++g_jac;
-  const int N = *n;
+// The symmetric tridiagonal matrix tridiag(off, diag, off) of order N in the
+// layout of matrix type mtype (leading dimension as the type's default).
+inline void put_tridiagonal(int mtype, int N, double diag, double off, double* pd) {
   for (int j = 1; j <= N; ++j) {
     for (int i = std::max(1, j - 1); i <= std::min(N, j + 1); ++i) {
-      const double v = i == j ? -2.0 * kHeatC : kHeatC;
-      switch (g_mtype) {
+      const double v = i == j ? diag : off;
+      switch (mtype) {
         case 0:
         case 2: pd[(i - 1) + (j - 1) * N] = v; break;
         case 1: pd[(i - j + 1) + (j - 1) * 3] = v; break;     // NLC = NUC = 1
@@ -103,6 +102,13 @@ inline void ZOLM_CALL heat_jac(const int32_t* n, const double*, const double*, d
       }
     }
   }
+}
+
+// The Jacobian of the heat system in the layout of each matrix type.
+inline int g_mtype = 0;
+inline void ZOLM_CALL heat_jac(const int32_t* n, const double*, const double*, double* pd) {
+  ++g_jac;
+  put_tridiagonal(g_mtype, *n, -2.0 * kHeatC, kHeatC, pd);
 }
 
 // y1' = y2, y2' = -y1.

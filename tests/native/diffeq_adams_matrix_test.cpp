@@ -18,17 +18,7 @@ std::vector<double> mass(int mtype, double s) {
   const int n = kHeatN;
   const int rows = mtype == 1 ? 3 : mtype == 3 ? 2 : n;
   std::vector<double> a(static_cast<size_t>(rows) * n, 0.0);
-  for (int j = 1; j <= n; ++j)
-    for (int i = std::max(1, j - 1); i <= std::min(n, j + 1); ++i) {
-      const double v = s * (i == j ? kMd : kMo);
-      if (mtype == 0 || mtype == 2) {
-        a[(i - 1) + (j - 1) * n] = v;
-      } else if (mtype == 1) {
-        a[(i - j + 1) + (j - 1) * 3] = v;
-      } else if (i <= j) {
-        a[(i - j + 1) + (j - 1) * 2] = v;
-      }
-    }
+  put_tridiagonal(mtype, n, s * kMd, s * kMo, a.data());
   return a;
 }
 

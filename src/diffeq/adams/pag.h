@@ -70,7 +70,7 @@ struct PagStatistics {
 // Saved variables of the stepper, kept from step to step.
 struct PagStepState {
   int32_t nq = 1, l = 2, lmax = 2, newq = 1, idoub = 3;
-  int32_t iret = 3;    // where the coefficient set-up continues (1, 2, 3)
+  int32_t iret = 3;    // after the coefficient set-up: 2 rescale to RH, 3 predict
   int32_t iredo = 0;   // why H is rescaled: 0 accepted, 1 corrector, 2 error test, 3 driver
   int32_t iweval = 0;  // > 0 form the matrix; 0 current; -1 current and converged with
   int32_t m = 0;       // corrector iterations
@@ -85,7 +85,6 @@ struct PagStepState {
   // Partition of WPW, 0-based offsets: F0 at iwpw2, YS at iwpw2 + N, the
   // factor of A at iwpw3.
   int64_t iwpw2 = 0, iwpw3 = 0;
-  int32_t ldfac = 0, nband = 0;
   // 1 while columns 2..L of YH still lack the correction of the step last
   // accepted (column j += EL(j) ERROR; column 1 has it): the next prediction
   // applies it in its sweep, settle_history for any other reader.

@@ -76,6 +76,7 @@ Stepper::Phase Stepper::form_iteration_matrix() {
   }
   const MatrixForm m = form();
   const int32_t rows = m.rows();  // NBAND for the band types
+  const int32_t ldfac = m.fac_rows();
   const int64_t size = static_cast<int64_t>(rows) * n_;
   for (int64_t i = 0; i < size; ++i) p()[i] = 0.0;
   if (m_.opt.miter == 1) {
@@ -85,7 +86,7 @@ Stepper::Phase Stepper::form_iteration_matrix() {
   } else {
     // The symmetric band keeps its upper band only; its perturbation groups
     // are 2*NUC + 1 columns apart (pag_jacobian.cpp).
-    pagbjd(r_, p(), s_.nband, m_.opt.mtype == 3 ? 0 : m_.opt.nlc, r_.w.save, f0(), ys());
+    pagbjd(r_, p(), rows, m_.opt.mtype == 3 ? 0 : m_.opt.nlc, r_.w.save, f0(), ys());
   }
   // A Jacobian that is not finite (from FCNJ, or from values of f that are
   // not finite) is refused as a singular matrix is: the step is retried
@@ -111,22 +112,22 @@ Stepper::Phase Stepper::form_iteration_matrix() {
     // reads and writes it in place; for A = I the scaling and the identity
     // are added on the way (each element read before anything is written
     // over it: the columns only move up in memory).
-    const Mat1<double> P(p(), s_.ldfac);
+    const Mat1<double> P(p(), ldfac);
     const bool identity = m_.opt.iatype == 0;
     for (int32_t k = n_; k >= 1; --k) {
-      const double* src = p() + static_cast<int64_t>(k - 1) * s_.nband;
+      const double* src = p() + static_cast<int64_t>(k - 1) * rows;
       double* dst = P.col(k) + m_.opt.nlc;
       if (identity) {
         const int32_t diag = m_.opt.nuc;  // band row of the diagonal
-        for (int32_t i = s_.nband - 1; i > diag; --i) dst[i] = hl * src[i];
+        for (int32_t i = rows - 1; i > diag; --i) dst[i] = hl * src[i];
         dst[diag] = hl * src[diag] + 1.0;
         for (int32_t i = diag - 1; i >= 0; --i) dst[i] = hl * src[i];
       } else {
-        for (int32_t i = s_.nband - 1; i >= 0; --i) dst[i] = src[i];
+        for (int32_t i = rows - 1; i >= 0; --i) dst[i] = src[i];
       }
       for (int32_t i = 0; i < m_.opt.nlc; ++i) P(i + 1, k) = 0.0;
     }
-    ok = m.factor(p() + m_.opt.nlc, s_.ldfac, p(), r_.w.ipvt, f0());
+    ok = m.factor(p() + m_.opt.nlc, ldfac, p(), r_.w.ipvt, f0());
   } else {
     ok = m.factor(p(), rows, p(), r_.w.ipvt, f0());
   }

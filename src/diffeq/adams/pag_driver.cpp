@@ -63,10 +63,28 @@ class Driver {
   Go loop(Go at);
   Go output_test();
   void end_block();
-  // The first trial step, with the sign of XEND - X (positive when equal).
-  double first_step(double x0, double xend) const {
-    if (m_.opt.hinit > 0.0) return xend - x0 >= 0.0 ? m_.opt.hinit : -m_.opt.hinit;
-    return 0.001 * (xend - x0);
+  // The first trial step from TN, with the sign of XEND - TN (positive when
+  // equal), and the smallest step in force with it.
+  void aim_first_step() {
+    const double span = xend_ - m_.ctl.tn;
+    if (m_.opt.hinit > 0.0) {
+      m_.ctl.h = span >= 0.0 ? m_.opt.hinit : -m_.opt.hinit;
+    } else {
+      m_.ctl.h = 0.001 * span;
+    }
+    m_.ctl.hlow = std::fmax(std::fabs(m_.ctl.h), m_.opt.hmin);
+    mark_x_plus_h();
+  }
+  // The mark of a step too small to move TN (X + H = X).
+  void mark_x_plus_h() {
+    if (m_.ctl.tn + m_.ctl.h == m_.ctl.tn) m_.ctl.nearx = 33;
+  }
+  // Y is delivered at XEND: IDO = 2, and the next call's X must be XEND.
+  void mark_output_at_xend() {
+    ido_ = 2;
+    m_.drv.outdon = 1;
+    m_.drv.xdone = xend_;
+    m_.drv.xlast = xend_;
   }
 
   PagRun& r_;
@@ -161,9 +179,7 @@ bool Driver::start() {
     r_.w.yh[i] = y_[i];
   }
   m_.ctl.tn = x_;
-  m_.ctl.h = first_step(x_, xend_);
-  if (x_ + m_.ctl.h == x_) m_.ctl.nearx = 33;
-  m_.ctl.hlow = std::fmax(std::fabs(m_.ctl.h), m_.opt.hmin);
+  aim_first_step();
   m_.ctl.hhigh = std::fmin(10.0 * std::fabs(x_ - xend_), m_.opt.hmax);
   m_.ctl.tol = tol_;
   m_.ctl.jstart = 0;
@@ -190,14 +206,11 @@ Driver::Go Driver::output_test() {
   if (at_or_past(m_.ctl.tn, xend_, m_.ctl.h)) {
     settle_history(r_);
     dnordi(m_.ctl, m_.n, xend_, r_.w.yh, y_);
-    ido_ = 2;
     x_ = xend_;
-    m_.drv.outdon = 1;
-    m_.drv.xdone = xend_;
-    m_.drv.xlast = xend_;
+    mark_output_at_xend();
     return Go::kEnd;
   }
-  if (m_.ctl.tn + m_.ctl.h == m_.ctl.tn) m_.ctl.nearx = 33;
+  mark_x_plus_h();
   if (m_.opt.intrp1 != 0) {
     ido_ = 4;
     return Go::kEnd;
@@ -270,7 +283,7 @@ Driver::Go Driver::loop(Go at) {
         ++m_.ctl.ncut;
         m_.ctl.jstart = -1;
         m_.ctl.h = 0.1 * m_.ctl.h;
-        if (m_.ctl.tn + m_.ctl.h == m_.ctl.tn) m_.ctl.nearx = 33;
+        mark_x_plus_h();
         if (m_.opt.intrp1 != 0) {
           ido_ = 4;
           return Go::kEnd;
@@ -370,11 +383,8 @@ void Driver::steps() {
       // Nothing to integrate: Y is the solution at XEND.  The first step
       // is chosen towards the next XEND, on either side.
       m_.ctl.h = 0.0;
-      ido_ = 2;
-      m_.drv.outdon = 1;
-      m_.drv.xdone = xend_;
-      m_.drv.xlast = xend_;
       m_.ctl.nearx = 0;
+      mark_output_at_xend();
       at = Go::kEnd;
     } else if (m_.opt.intrp1 == 1) {
       ido_ = 4;
@@ -392,9 +402,7 @@ void Driver::steps() {
     m_.ctl.hhigh = std::fmin(10.0 * std::fabs(xend_ - m_.drv.xlast), m_.opt.hmax);
     if (m_.ctl.jstart == 0 && m_.ctl.h == 0.0) {
       // A run that started at its XEND takes its first step only now.
-      m_.ctl.h = first_step(m_.ctl.tn, xend_);
-      m_.ctl.hlow = std::fmax(std::fabs(m_.ctl.h), m_.opt.hmin);
-      if (m_.ctl.tn + m_.ctl.h == m_.ctl.tn) m_.ctl.nearx = 33;
+      aim_first_step();
     }
     at = Go::kOutput;
   } else if (ido_ == 5) {

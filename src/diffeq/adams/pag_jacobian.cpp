@@ -22,14 +22,13 @@ double increment(const PagMemory& c, double yj, double ymaxj, double r0) {
   return std::fmax(c.opt.epsj * std::fmax(std::fabs(yj), ymaxj), r0);
 }
 
-}  // namespace
-
-void pagfjd(PagRun& run, double* p, double* ftem, const double* f0) {
+// One column at a time (N evaluations): f at Y + r e(j) into ftem, then
+// column(j, r), for j = 1..N.
+template <class Column>
+void perturb_each_column(PagRun& run, double r0, double* ftem, Column column) {
   PagMemory& c = run.mem;
-  const int32_t n = run.mem.n;
+  const int32_t n = c.n;
   double* y = run.w.yh;
-  const Mat1<double> P(p, n);
-  const double r0 = increment_floor(c, n, f0);
   const double t = c.ctl.tn;
   c.stats.nfcn += n;
   for (int32_t j = 1; j <= n; ++j) {
@@ -37,10 +36,20 @@ void pagfjd(PagRun& run, double* p, double* ftem, const double* f0) {
     const double r = increment(c, yj, run.w.ymax[j - 1], r0);
     y[j - 1] = yj + r;
     run.sys.f(&n, &t, y, ftem);
-    double* pj = P.col(j);
-    for (int32_t i = 0; i < n; ++i) pj[i] = (ftem[i] - f0[i]) / r;
+    column(j, r);
     y[j - 1] = yj;
   }
+}
+
+}  // namespace
+
+void pagfjd(PagRun& run, double* p, double* ftem, const double* f0) {
+  const int32_t n = run.mem.n;
+  const Mat1<double> P(p, n);
+  perturb_each_column(run, increment_floor(run.mem, n, f0), ftem, [&](int32_t j, double r) {
+    double* pj = P.col(j);
+    for (int32_t i = 0; i < n; ++i) pj[i] = (ftem[i] - f0[i]) / r;
+  });
 }
 
 void pagbjd(PagRun& run, double* p, int32_t nband, int32_t nlc, double* ftem, const double* f0,
@@ -60,18 +69,8 @@ void pagbjd(PagRun& run, double* p, int32_t nband, int32_t nlc, double* ftem, co
     const int32_t i1 = std::max(1, k - nuc), i2 = std::min(n, k + nlc);
     for (int32_t i = i1; i <= i2; ++i) P(i, k) = (ftem[i - 1] - f0[i - 1]) / r;
   };
-  if (n < mba) {
-    c.stats.nfcn += n;
-    for (int32_t j = 1; j <= n; ++j) {
-      const double yj = y[j - 1];
-      const double r = increment(c, yj, ymax[j - 1], r0);
-      y[j - 1] = yj + r;
-      run.sys.f(&n, &t, y, ftem);
-      store(j, r);
-      y[j - 1] = yj;
-    }
-    return;
-  }
+  // Fewer columns than groups: one evaluation per column, as PAGFJD.
+  if (n < mba) return perturb_each_column(run, r0, ftem, store);
   c.stats.nfcn += mba;
   for (int32_t g = 1; g <= mba; ++g) {
     for (int32_t k = g; k <= n; k += mba) {

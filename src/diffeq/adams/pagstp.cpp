@@ -13,23 +13,14 @@
 
 namespace zolm::pag {
 
-// The WPW partition, fixed at the first step of a run.
+// The WPW partition, fixed at the first step of a run: the iteration matrix
+// takes the rows of its factor per column (N for the diagonal approximation).
 void Stepper::partition_wpw() {
   int64_t psize = 0;
-  s_.nband = s_.ldfac = 0;
   if (m_.opt.miter == 3) {
     psize = n_;
   } else if (m_.opt.miter == 1 || m_.opt.miter == 2) {
-    if (m_.opt.mtype == 1) {
-      s_.nband = m_.opt.nlc + m_.opt.nuc + 1;
-      s_.ldfac = 2 * m_.opt.nlc + m_.opt.nuc + 1;
-      psize = static_cast<int64_t>(s_.ldfac) * n_;
-    } else if (m_.opt.mtype == 3) {
-      s_.nband = s_.ldfac = m_.opt.nuc + 1;
-      psize = static_cast<int64_t>(s_.nband) * n_;
-    } else {
-      psize = static_cast<int64_t>(n_) * n_;
-    }
+    psize = static_cast<int64_t>(form().fac_rows()) * n_;
   }
   s_.iwpw2 = psize;
   s_.iwpw3 = psize + 2 * static_cast<int64_t>(n_);
@@ -108,14 +99,7 @@ Stepper::Phase Stepper::set_error_bounds() {
   s_.eup = nn * (s_.tq[2] * tol) * (s_.tq[2] * tol);
   s_.bnd = nn * (s_.tq[3] * tol) * (s_.tq[3] * tol);
   if (s_.iret == 3) return next(&Stepper::predict);
-  if (s_.iret == 1) {
-    if (m_.ctl.h == s_.hold) return next(&Stepper::predict);
-    s_.rh = m_.ctl.h / s_.hold;
-    m_.ctl.h = s_.hold;
-    s_.iredo = 3;
-  } else {
-    s_.rh = std::fmax(s_.rh, m_.ctl.hlow / std::fabs(m_.ctl.h));
-  }
+  s_.rh = std::fmax(s_.rh, m_.ctl.hlow / std::fabs(m_.ctl.h));
   return next(&Stepper::rescale_history);
 }
 
