@@ -88,7 +88,6 @@ void mrkcof(MrkState& s, int method, int& nstage_vectors, bool& keep_stages, int
   p.stability_tan = k.stability_tan;
   p.stability_radius = k.stability_radius;
   p.safety = 0.8;
-  p.expon = 1.0 / (k.lower_order + 1);
   p.cost = k.fsal ? k.stages - 1 : k.stages;
   p.max_iter = std::clamp(static_cast<int>(p.cost * 0.05 * 50.0), 1, 8);
   p.stage_vectors = *std::max_element(k.ptr, k.ptr + k.stages);
@@ -99,8 +98,7 @@ void mrkcof(MrkState& s, int method, int& nstage_vectors, bool& keep_stages, int
       const double dist = std::fabs(k.c[i] - k.c[j]);
       if (dist != 0.0) d = std::min(d, dist);
     }
-  p.hrelmin = s.roundoff / d;
-  s.hrelmin = p.hrelmin;
+  s.hrelmin = s.roundoff / d;
   nstage_vectors = p.stage_vectors;
   keep_stages = p.keep_stages;
   ninterp = p.interp_vectors;

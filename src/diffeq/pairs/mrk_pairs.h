@@ -27,10 +27,8 @@ struct MrkPair {
   double stability_tan = 0.0;    // tangent of the stability angle
   double stability_radius = 0.0;
   double safety = 0.8;
-  double expon = 0.0;            // 1/(q+1)
   int cost = 0;                  // evaluations per step: stages, less 1 if FSAL
   int max_iter = 0;              // iteration limit of the stiffness test
-  double hrelmin = 0.0;          // ROUNDOFF / the smallest node distance
 
   double coef(int i, int j) const { return a[(i - 1) * (i - 2) / 2 + j - 1]; }
 };
