@@ -13,19 +13,8 @@ namespace zolm::mrk {
 
 namespace {
 
-// Constants that the coefficient table does not hold, by METHOD.
-struct PairConstants {
-  int stages;
-  const double *c, *a, *b, *bhat;
-  const int* ptr;
-  bool fsal;
-  int lower_order;
-  bool interpolant, keep_stages;
-  int interp_vectors;
-  double stability_tan, stability_radius;
-};
-
-constexpr PairConstants kPairs[3] = {
+// By METHOD.
+constexpr MrkPairConstants kPairs[3] = {
     {4, kMrkC1, kMrkA1, kMrkB1, kMrkBhat1, kMrkPtr1, true, 2, true, false, 2, 8.9, 2.3},
     {8, kMrkC2, kMrkA2, kMrkB2, kMrkBhat2, kMrkPtr2, true, 4, true, true, 6, 5.2, 3.9},
     {13, kMrkC3, kMrkA3, kMrkB3, kMrkBhat3, kMrkPtr3, false, 7, false, false, 0, 11.0, 5.2},
@@ -72,23 +61,10 @@ void mrkmcp(MrkState& s) {
 }
 
 void mrkcof(MrkState& s, int method, int& nstage_vectors, bool& keep_stages, int& ninterp) {
-  const PairConstants& k = kPairs[method - 1];
+  const MrkPairConstants& k = kPairs[method - 1];
   MrkPair& p = s.pair;
-  p.stages = k.stages;
-  p.c = k.c;
-  p.a = k.a;
-  p.b = k.b;
-  p.bhat = k.bhat;
-  p.ptr = k.ptr;
-  p.fsal = k.fsal;
-  p.lower_order = k.lower_order;
-  p.interpolant = k.interpolant;
-  p.keep_stages = k.keep_stages;
-  p.interp_vectors = k.interp_vectors;
-  p.stability_tan = k.stability_tan;
-  p.stability_radius = k.stability_radius;
+  static_cast<MrkPairConstants&>(p) = k;
   p.safety = 0.8;
-  p.expon = 1.0 / (k.lower_order + 1);
   p.cost = k.fsal ? k.stages - 1 : k.stages;
   p.max_iter = std::clamp(static_cast<int>(p.cost * 0.05 * 50.0), 1, 8);
   p.stage_vectors = *std::max_element(k.ptr, k.ptr + k.stages);
@@ -99,8 +75,7 @@ void mrkcof(MrkState& s, int method, int& nstage_vectors, bool& keep_stages, int
       const double dist = std::fabs(k.c[i] - k.c[j]);
       if (dist != 0.0) d = std::min(d, dist);
     }
-  p.hrelmin = s.roundoff / d;
-  s.hrelmin = p.hrelmin;
+  s.hrelmin = s.roundoff / d;
   nstage_vectors = p.stage_vectors;
   keep_stages = p.keep_stages;
   ninterp = p.interp_vectors;

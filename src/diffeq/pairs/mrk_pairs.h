@@ -9,9 +9,9 @@ namespace zolm::mrk {
 
 struct MrkState;
 
-// One pair: METHOD 1 Bogacki-Shampine 3(2), 2 Bogacki-Shampine 5(4), 3
-// Prince-Dormand 8(7).  a(i,j) for j < i is packed row by row.
-struct MrkPair {
+// What the table of a pair fixes: its coefficients and the constants of
+// its kind.
+struct MrkPairConstants {
   int stages = 0;
   const double* c = nullptr;     // nodes c(1..stages)
   const double* a = nullptr;     // packed stage coefficients
@@ -21,16 +21,20 @@ struct MrkPair {
   bool fsal = false;             // first same as last
   int lower_order = 0;           // q: the step exponent is 1/(q+1)
   bool interpolant = false;      // a continuous extension exists
-  int stage_vectors = 0;         // the largest entry of ptr
   bool keep_stages = false;      // the interpolant needs every stage kept
   int interp_vectors = 0;
   double stability_tan = 0.0;    // tangent of the stability angle
   double stability_radius = 0.0;
+};
+
+// One pair: METHOD 1 Bogacki-Shampine 3(2), 2 Bogacki-Shampine 5(4), 3
+// Prince-Dormand 8(7).  a(i,j) for j < i is packed row by row.  MRKCOF
+// derives the rest from the constants.
+struct MrkPair : MrkPairConstants {
+  int stage_vectors = 0;         // the largest entry of ptr
   double safety = 0.8;
-  double expon = 0.0;            // 1/(q+1)
   int cost = 0;                  // evaluations per step: stages, less 1 if FSAL
   int max_iter = 0;              // iteration limit of the stiffness test
-  double hrelmin = 0.0;          // ROUNDOFF / the smallest node distance
 
   double coef(int i, int j) const { return a[(i - 1) * (i - 2) / 2 + j - 1]; }
 };

@@ -60,7 +60,7 @@ struct MrkState {
 
   // Method constants (MRKCOF) and the derived step-size limits.
   MrkPair pair{};
-  double hrelmin = 0.0;
+  double hrelmin = 0.0;  // ROUNDOFF / the smallest distance between two nodes of the pair
 
   // Problem (set-up).
   int32_t n = 0;

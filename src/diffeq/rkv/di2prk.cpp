@@ -187,7 +187,7 @@ class Integration : public ode::Phased<Integration> {
   Integration(PrkState& s, const ode::OdeSystem& sys, int32_t& ido, int32_t neq, double* x,
               double xend, double tol, double* param, double* y, ode::VnormFn norm_fn, double* wk)
       : s_(s), sys_(sys), ido_(ido), neq_(neq), n_(neq), x_(x), xend_(xend), tol_(tol),
-        param_(param), y_(y), vnorm_{norm_fn, s.norm}, wk_(wk), k_(wk, n_) {}
+        param_(param), y_(y), vnorm_{norm_fn, s.norm}, k_(wk, n_) {}
 
   void run() { run_phases(enter()); }
 
@@ -198,7 +198,8 @@ class Integration : public ode::Phased<Integration> {
   Phase process_trial();
 
   // k_.col(j): stage derivative j = 1..8 (col(2) also the error vector);
-  // then the trial solution and YMAX.
+  // then the trial solution and YMAX.  The work array starts at K1.
+  double* wk() const { return k_.col(1); }
   double* ytemp() const { return k_.col(9); }
   double* ymax() const { return k_.col(10); }
 
@@ -212,7 +213,6 @@ class Integration : public ode::Phased<Integration> {
   double* const param_;
   double* const y_;
   const ode::ErrorNorm vnorm_;
-  double* const wk_;
   const Mat1<double> k_;
 };
 
@@ -231,10 +231,10 @@ Integration::Phase Integration::enter() {
     }
     s_.odeinit = 1;
     s_.next = PrkNext::kEndOnly;
-    if (!initialise(s_, neq_, *x_, xend_, tol_, param_, y_, wk_ + 9 * n_)) return stop();
+    if (!initialise(s_, neq_, *x_, xend_, tol_, param_, y_, ymax())) return stop();
   } else {
     // A run is open only with its work array; nothing is stepped otherwise.
-    if (s_.odeinit != 1 || wk_ == nullptr) {
+    if (s_.odeinit != 1 || wk() == nullptr) {
       post(kNotInit, I{ido_});
       return stop();
     }
