@@ -8,6 +8,7 @@
 #include "frame/errors.h"
 #include "frame/vector.h"
 #include "linsys/band_view.h"
+#include "linsys/checks.h"
 #include "linsys/lu.h"
 
 namespace zolm {
@@ -40,10 +41,10 @@ bool fail(const Message& m, Args... args) {
 bool checks_pass(int n, int lda, int nlca, int nuca, int ldb, int nlcb, int nucb) {
   const long long banda = static_cast<long long>(nlca) + nuca + 1;
   const long long bandb = static_cast<long long>(nlcb) + nucb + 1;
-  if (n < 1) return fail(kMsg[0], I{n});
+  if (!linsys::order_positive(kMsg[0], n)) return false;
   if (lda < banda) return fail(kMsg[1], I{lda}, I{nlca}, I{nuca}, I{static_cast<int>(banda)});
-  if (nlca < 0 || nlca >= n) return fail(kMsg[2], I{nlca}, I{n});
-  if (nuca < 0 || nuca >= n) return fail(kMsg[3], I{nuca}, I{n});
+  if (!linsys::codiagonals_fit(kMsg[2], nlca, n) || !linsys::codiagonals_fit(kMsg[3], nuca, n))
+    return false;
   if (ldb < bandb) return fail(kMsg[4], I{ldb}, I{nlcb}, I{nucb}, I{static_cast<int>(bandb)});
   if (nlcb < nlca || nlcb >= n) return fail(kMsg[5], I{nlcb}, I{nlca}, I{n});
   if (nucb < nuca || nucb >= n) return fail(kMsg[6], I{nucb}, I{nuca}, I{n});

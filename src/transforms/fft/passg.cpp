@@ -15,7 +15,6 @@
 // instead holds up to 256 outputs in tables and runs over them innermost.
 // m is odd for every odd pass.
 #include <algorithm>
-#include <cmath>
 
 #include "frame/elementary/sincos.h"
 #include "frame/view.h"

@@ -2,8 +2,6 @@
 // the other free), forward and backward, through the real transform of
 // length N embedded in their work array.  Unscaled: backward after forward
 // gives 4N times the sequence.
-#include <cmath>
-
 #include "frame/elementary/sincos.h"
 #include "frame/vector.h"
 #include "frame/view.h"

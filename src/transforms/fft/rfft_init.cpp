@@ -1,6 +1,5 @@
 // Initialiser of the real periodic transform: factorisation of N and the
 // twiddle table.
-#include <cmath>
 #include <cstdint>
 
 #include "frame/elementary/sincos.h"

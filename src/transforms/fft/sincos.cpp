@@ -2,8 +2,6 @@
 // both through the forward real transform of a length N + 1 or N - 1 that
 // their work arrays embed.  Unscaled: each is its own inverse up to the
 // factor 2(N+1) or 2(N-1).
-#include <cmath>
-
 #include "frame/elementary/sincos.h"
 #include "frame/vector.h"
 #include "frame/view.h"

@@ -101,9 +101,7 @@ void evaluate(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, int nx, int ny, double h, doub
     double ni = 0.0;
     for (int i = 1; i <= nx; ++i, ni += 1.0) {
       const double x = ax + ni * h;
-      const double v = rhsfn(&x, &y);
-      grid(i, j) = v;
-      if (!std::isfinite(v)) bad.note(v, false, 0, x, y);
+      grid(i, j) = bad.keep(rhsfn(&x, &y), 0, x, y);
     }
   }
   if (iorder == 4) {
@@ -115,9 +113,7 @@ void evaluate(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, int nx, int ny, double h, doub
       double ni = 0.0;
       for (int i = 1; i <= nx - 1; ++i, ni += 1.0) {
         const double x = cx + ni * h;
-        const double v = rhsfn(&x, &y);
-        c(i + 1, j + 1) = v;
-        if (!std::isfinite(v)) bad.note(v, false, 0, x, y);
+        c(i + 1, j + 1) = bad.keep(rhsfn(&x, &y), 0, x, y);
       }
     }
   }
@@ -132,9 +128,8 @@ void evaluate(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, int nx, int ny, double h, doub
     double n = 0.0;
     for (int k = 1; k <= len; ++k, n += 1.0) {
       const double t = low + n * h;
-      const double v = along_y ? bcfn(&kside, &fixed, &t) : bcfn(&kside, &t, &fixed);
-      faces.at(side, k) = v;
-      if (!std::isfinite(v)) bad.note(v, true, kside, along_y ? fixed : t, along_y ? t : fixed);
+      const double x = along_y ? fixed : t, y = along_y ? t : fixed;
+      faces.at(side, k) = bad.keep(bcfn(&kside, &x, &y), kside, x, y);
     }
   }
 }
@@ -226,13 +221,7 @@ void df2s2h(ZOLM_RHSFN2 rhsfn, ZOLM_BCFN2 bcfn, double hcoef, int nx, int ny, do
     const Mat1<double> out(u, ldu);
     for (int j = 1; j <= ny; ++j) dcopy(nx, grid.col(j), 1, out.col(j), 1);
   }
-  if (bad.found) {
-    const D value{bad.value}, x{bad.at[0]}, y{bad.at[1]};
-    if (bad.bcfn)
-      post(kBcNotFinite, I{bad.kside}, value, x, y);
-    else
-      post(kRhsNotFinite, value, x, y);
-  }
+  bad.post_first(kRhsNotFinite, kBcNotFinite, 2);
 }
 
 }  // namespace zolm::poisson

@@ -181,9 +181,7 @@ void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
       const double y = at(ay, j - 1);
       for (int i = 1; i <= nx; ++i) {
         const double x = at(ax, i - 1);
-        const double v = rhsfn(&x, &y, &z);
-        g(i, j, k) = v;
-        if (!std::isfinite(v)) bad.note(v, false, 0, x, y, z);
+        g(i, j, k) = bad.keep(rhsfn(&x, &y, &z), 0, x, y, z);
       }
     }
   }
@@ -198,9 +196,7 @@ void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
         const double y = at(cy, j - 1);
         for (int i = 1; i < nx; ++i) {
           const double x = at(cx, i - 1);
-          const double v = rhsfn(&x, &y, &z);
-          c(i, j, k) = v;
-          if (!std::isfinite(v)) bad.note(v, false, 0, x, y, z);
+          c(i, j, k) = bad.keep(rhsfn(&x, &y, &z), 0, x, y, z);
         }
       }
     }
@@ -220,8 +216,7 @@ void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
       for (int a = 1; a <= box.n[sg.in1]; ++a) {
         c[sg.in1] = at(lower[sg.in1], a - 1);
         const double v = bcfn(&kside, &c[0], &c[1], &c[2]);
-        faces.at(box, s, a, b) = v;
-        if (!std::isfinite(v)) bad.note(v, true, kside, c[0], c[1], c[2]);
+        faces.at(box, s, a, b) = bad.keep(v, kside, c[0], c[1], c[2]);
       }
     }
   }
@@ -232,13 +227,7 @@ void df2s3h(ZOLM_RHSFN3 rhsfn, ZOLM_BCFN3 bcfn, double hcoef, int32_t nx, int32_
   const Arr3<double> uu(u, ldu, mdu);
   for (int k = 1; k <= nz; ++k)
     for (int j = 1; j <= ny; ++j) dcopy(nx, g.ptr(1, j, k), 1, uu.ptr(1, j, k), 1);
-  if (bad.found) {
-    const D value{bad.value}, x{bad.at[0]}, y{bad.at[1]}, z{bad.at[2]};
-    if (bad.bcfn)
-      post(kBcNotFinite, I{bad.kside}, value, x, y, z);
-    else
-      post(kRhsNotFinite, value, x, y, z);
-  }
+  bad.post_first(kRhsNotFinite, kBcNotFinite, 3);
 }
 
 }  // namespace zolm::poisson::box

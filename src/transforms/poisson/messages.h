@@ -2,6 +2,7 @@
 // table keeps its own codes beside these texts).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -38,23 +39,38 @@ inline constexpr std::string_view kNotFinite = "The argument %(L1) = %(d1).  It 
 }  // namespace text
 
 // The first value of the host functions that is not finite, in the order of
-// the calls: the function (RHSFN, or BCFN on side KSIDE), the value and the
-// point.  The solvers test each value once and keep the values as returned.
+// the calls: the function (RHSFN when kside is 0, else BCFN on side KSIDE),
+// the value and the point.  The solvers test each value once and keep the
+// values as returned.
 struct FirstNotFinite {
   bool found = false;
-  bool bcfn = false;
   int32_t kside = 0;
   double value = 0.0;
   double at[3] = {0.0, 0.0, 0.0};
-  void note(double v, bool from_bcfn, int32_t side, double x, double y, double z = 0.0) {
-    if (found) return;
+  // Returns v, noted with its function and point when it is the first value
+  // that is not finite.
+  double keep(double v, int32_t side, double x, double y, double z = 0.0) {
+    if (found || std::isfinite(v)) return v;
     found = true;
-    bcfn = from_bcfn;
     kside = side;
     value = v;
     at[0] = x;
     at[1] = y;
     at[2] = z;
+    return v;
+  }
+  // Posts the value noted, if any, with the first dims (2 or 3) coordinates
+  // of its point: rhs with (value, point), bc with (KSIDE, value, point).
+  void post_first(const Message& rhs, const Message& bc, int dims) const {
+    if (!found) return;
+    const D v{value}, x{at[0]}, y{at[1]}, z{at[2]};
+    if (dims == 2) {
+      if (kside == 0) post(rhs, v, x, y);
+      else post(bc, I{kside}, v, x, y);
+    } else {
+      if (kside == 0) post(rhs, v, x, y, z);
+      else post(bc, I{kside}, v, x, y, z);
+    }
   }
 };
 

@@ -1,8 +1,6 @@
 // DPSTIN, DPSTFW, DPSTBW, DPSEIG: the x transform of the transform-space
 // solver, chosen by the boundary types of the two ends of a line, with its
 // normalisation and the eigenvalues of the neighbour coupling it diagonalises.
-#include <cmath>
-
 #include "frame/elementary/sincos.h"
 #include "frame/vector.h"
 #include "frame/view.h"
