@@ -83,48 +83,31 @@ template <class T>
 void umag(std::string_view routine, frame::OptionTables<T>& mgr, const ProductName& name,
           int check_switch, int ichp, int iact, int numopt, const int* iopts, T* vals) {
   Routine guard(routine);
-  // With the check switch at 1 no message is posted, but invalid arguments
-  // still end the call before any table or value is touched.
+  // With the check switch at 1 no message is posted (and no argument is
+  // stored), but invalid arguments still end the call before any table or
+  // value is touched.
   const bool report = check_switch != 1;
   bool failed = false;
-  auto fail = [&](int which) {
-    if (report) post(kUmagMessages[which]);
+  auto fail = [&](int which, auto... args) {
+    if (report) post(kUmagMessages[which], args...);
     failed = true;
   };
-  if (iact != 1 && iact != 2) {
-    e1argi(1, iact);
-    fail(kMsgIact);
-  }
-  if (!name.valid) {
-    e1argl(1, name.view());
-    fail(kMsgName);
-  }
+  if (iact != 1 && iact != 2) fail(kMsgIact, I{iact});
+  if (!name.valid) fail(kMsgName, L{name.view()});
   if (failed) return;
   const bool kalo = name.lib == frame::kKalo;
   const int nchap = frame::chapter_count(name.lib);
   if (ichp < 1 || ichp > nchap) {
-    e1argi(1, ichp);
-    e1argi(2, nchap);
-    fail(kalo ? kMsgChapK : kMsgChapV);
+    fail(kalo ? kMsgChapK : kMsgChapV, I{ichp}, I{nchap});
     return;
   }
   const OptLayout<T>& t = layout(static_cast<T*>(nullptr), name.lib);
-  if (t.nopt[ichp] <= 0) {
-    e1argi(1, ichp);
-    fail(kalo ? kMsgNoneK : kMsgNoneV);
-  }
-  if (numopt <= 0) {
-    e1argi(1, numopt);
-    fail(kMsgNumopt);
-  }
+  if (t.nopt[ichp] <= 0) fail(kalo ? kMsgNoneK : kMsgNoneV, I{ichp});
+  if (numopt <= 0) fail(kMsgNumopt, I{numopt});
   if (failed) return;
   for (int i = 0; i < numopt; ++i) {
     if (option_valid(t, ichp, iopts[i])) continue;
-    e1argi(1, i + 1);
-    e1argi(2, iopts[i]);
-    e1argl(1, name.view());
-    e1argi(3, ichp);
-    fail(kMsgOption);
+    fail(kMsgOption, I{i + 1}, I{iopts[i]}, L{name.view()}, I{ichp});
   }
   if (failed) return;
 

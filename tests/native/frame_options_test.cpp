@@ -274,3 +274,24 @@ TEST_F(OptionsTest, Achar) {
             (std::vector<std::string>{
                 squeeze("TERMINAL ERROR 1 from ACHAR.  The ASCII value must be non-negative while I = -3 is given.")}));
 }
+
+// With the check switch at 1 an invalid call posts nothing, and leaves no
+// arguments behind for the next message posted.
+TEST_F(OptionsTest, SilencedChecksLeaveNoArgumentsBehind) {
+  F_INITZOLM();
+  const int sw[1] = {2};  // control option 2: the check switch
+  int one[1] = {1};
+  zolm::iumag("KALO", 10, 2, 1, sw, one);
+  std::vector<double> vals(4, kSentinel);
+  const int bad[1] = {99};
+  zolm::dumag("KALO", 5, 1, 1, bad, vals.data());
+  EXPECT_EQ(zolm::n1rty(1), 0);
+  EXPECT_EQ(vals[0], kSentinel);
+  const int restore[1] = {-2};
+  zolm::iumag("KALO", 10, 2, 1, restore, nullptr);
+  const int other[1] = {98};
+  zolm::dumag("KALO", 5, 1, 1, other, vals.data());
+  EXPECT_EQ(log_messages(log_lines()),
+            (std::vector<std::string>{
+                squeeze("TERMINAL ERROR 6 from DUMAG.  IOPTS(1) = 98 is an invalid KALO chapter 5 option number.")}));
+}
